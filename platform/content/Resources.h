@@ -1,0 +1,68 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Assets.h"
+
+namespace tb {
+
+class SceneObject;
+
+// A content file that cannot be used: says which file, which object and field, and what was expected.
+struct ContentError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The resource store: scenes, templates, sprites, sprite sheets, clips, animations and fonts,
+// all by name. Names are names, never paths: nothing outside the content folders is reachable.
+//
+// Folders under each root: scenes/NAME.json, templates/NAME.json, animations/NAME.json,
+// sprites/NAME.png with sprites/sprites.json (ppu, pivot, sheets), sounds/NAME.wav|ogg,
+// fonts/NAME.ttf, and project.json (layers, sorting layers, tags, first scene) in the first root.
+class Resources {
+public:
+    explicit Resources(std::vector<std::filesystem::path> roots);
+    ~Resources();
+
+    static bool validName(const std::string& name);
+    // The file for a name in a folder ("scenes", ".json"), searching the roots in order.
+    std::optional<std::filesystem::path> locate(const std::string& folder, const std::string& name,
+                                                const std::vector<std::string>& extensions) const;
+    bool hasScene(const std::string& name) const;
+    // Parsed JSON; throws ContentError naming the file and where it breaks.
+    nlohmann::json readJson(const std::string& folder, const std::string& name) const;
+
+    SpriteRef sprite(const std::string& name);  // throws ContentError when missing
+    // Every sprite listed under a sheet name (or the one sprite of that name).
+    std::vector<SpriteRef> sheet(const std::string& name);
+    ClipRef clip(const std::string& name);  // throws ContentError when missing
+    std::optional<std::filesystem::path> font(const std::string& name) const;
+    // Prototype of a template, built once and copied by Engine::instantiate.
+    std::shared_ptr<SceneObject> templateObject(const std::string& name);
+
+    const nlohmann::json& project() const { return project_; }
+    // Physics layer number for a name ("Default" is 0); -1 if unknown.
+    int layerNumber(const std::string& name) const;
+    std::string layerName(int number) const;
+    // Drawing order of a sorting layer; unknown names sort as "Default".
+    int sortingLayerOrder(const std::string& name) const;
+    std::string firstScene() const;
+    const std::vector<std::filesystem::path>& roots() const { return roots_; }
+
+private:
+    void loadSpriteMeta();
+    std::vector<std::filesystem::path> roots_;
+    nlohmann::json project_;
+    nlohmann::json spriteMeta_;  // merged "sprites" and "sheets" of every root
+    std::map<std::string, SpriteRef> sprites_;
+    std::map<std::string, ClipRef> clips_;
+    std::map<std::string, std::shared_ptr<SceneObject>> templates_;
+    std::vector<std::string> loadingTemplates_;  // guards against a template that contains itself
+};
+
+}  // namespace tb

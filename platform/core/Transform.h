@@ -1,0 +1,63 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "Math.h"
+#include "Ref.h"
+
+namespace tb {
+
+class SceneObject;
+
+// Position, rotation about z (degrees) and scale of a scene object relative to its parent.
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(owner) {}
+
+    Vec3 localPosition() const { return localPos_; }
+    void setLocalPosition(Vec3 p) { localPos_ = p; }
+    float localRotation() const { return localRot_; }
+    void setLocalRotation(float deg) { localRot_ = deg; }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+
+    Vec3 position() const;
+    void setPosition(Vec3 world);
+    float rotation() const;
+    void setRotation(float worldDeg);
+    Vec3 lossyScale() const;
+
+    Vec3 transformPoint(Vec3 local) const;
+    Vec3 inverseTransformPoint(Vec3 world) const;
+    Vec2 transformDirection(Vec2 local) const;
+
+    Transform* parent() const;
+    SceneObject* parentObject() const { return parent_; }
+    // Reparent; with keepWorld the object stays where it is on screen.
+    void setParent(SceneObject* newParent, bool keepWorld = true);
+    const std::vector<SceneObject*>& children() const { return children_; }
+    int childCount() const { return int(children_.size()); }
+    SceneObject* child(int i) const { return children_.at(size_t(i)); }
+    // Finds a direct child by name, or a path "a/b"; inactive children count too.
+    Ref<SceneObject> find(std::string_view path) const;
+    int siblingIndex() const;
+    bool isChildOf(const SceneObject& ancestor) const;
+
+    SceneObject& object() const { return owner_; }
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+    // 2x3 affine matrix (a b c d tx ty) of the local-to-world mapping in the plane.
+    struct Affine { float a, b, c, d, tx, ty, z; };
+    Affine worldMatrix() const;
+
+    SceneObject& owner_;
+    Vec3 localPos_;
+    float localRot_ = 0;
+    Vec3 localScale_{1, 1, 1};
+    SceneObject* parent_ = nullptr;
+    std::vector<SceneObject*> children_;
+};
+
+}  // namespace tb
