@@ -1,0 +1,8 @@
+#include "game/GameRegistration.h"
+#include "platform/content/Registry.h"
+
+namespace tb {
+
+void registerMenuComponents() {}
+
+}  // namespace tb
