@@ -7,6 +7,11 @@
 namespace tb {
 
 Transform& Component::transform() const { return owner_->transform(); }
+const ComponentType& Component::type() const {
+    if (!type_) throw MissingRef(std::string("unregistered component type ") + typeid(*this).name());
+    return *type_;
+}
+
 const char* Component::typeName() const { return type_ ? type_->name.c_str() : "Component"; }
 
 void Component::setEnabled(bool on) {

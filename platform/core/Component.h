@@ -18,7 +18,8 @@ public:
 
     SceneObject& object() const { return *owner_; }
     Transform& transform() const;
-    const ComponentType& type() const { return *type_; }
+    // The registered type; throws for a component whose class was never registered.
+    const ComponentType& type() const;
     const char* typeName() const;
 
     bool enabled() const { return enabled_; }

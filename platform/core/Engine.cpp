@@ -313,7 +313,7 @@ void Engine::runTimedCalls() {
     for (size_t i = 0; i < n; ++i) {
         for (int guardCount = 0; guardCount < 64; ++guardCount) {
             TimedCall& t = timedCalls_[i];
-            if (!t.method || t.due > time_.time + 1e-9) break;
+            if (!t.method || t.due > time_.time + 1e-5) break;
             auto c = t.target.lock();
             if (!c || c->removed_) { timedCalls_[i].method = nullptr; break; }
             const MethodDesc* m = t.method;
@@ -350,7 +350,7 @@ void Engine::runRoutines() {
         auto owner = routines_[i].owner.lock();
         Routine::Handle h = routines_[i].h;
         if (!owner || owner->removed_ || !owner->owner_->activeInHierarchy_) { routines_[i].dead = true; continue; }
-        if (h.promise().wakeAt > time_.time + 1e-9) continue;
+        if (h.promise().wakeAt > time_.time + 1e-5) continue;
         guard(*owner, "routine", [&] { h.resume(); });
         if (h.done()) routines_[i].dead = true;
     }

@@ -21,6 +21,7 @@ std::string SceneObject::path() const {
 
 void SceneObject::attach(std::shared_ptr<Component> c) {
     c->owner_ = this;
+    if (!c->type_) c->type_ = Registry::instance().find(typeid(*c));
     components_.push_back(c);
     if (engine_) engine_->componentAdded(*c);
 }

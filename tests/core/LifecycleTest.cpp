@@ -115,13 +115,13 @@ TEST_F(Lifecycle, TimedCallsRunOnScaledTime) {
     e.tick(0.01f);
     r->invoke("Ping", 0.5f);
     r->invokeRepeating("Ping", 1.0f, 0.25f);
-    for (int i = 0; i < 49; ++i) e.tick(0.01f);  // t = 0.50
+    for (int i = 0; i < 50; ++i) e.tick(0.01f);  // t = 0.51, the call is due
     EXPECT_EQ(r->count, 1);
     e.time().timeScale = 0;
     for (int i = 0; i < 200; ++i) e.tick(0.01f);
     EXPECT_EQ(r->count, 1) << "a time scale of 0 holds timed calls";
     e.time().timeScale = 1;
-    for (int i = 0; i < 100; ++i) e.tick(0.01f);  // t = 1.50: repeats at 1.0, 1.25, 1.5
+    for (int i = 0; i < 100; ++i) e.tick(0.01f);  // t = 1.51: repeats at 1.01, 1.26, 1.51
     EXPECT_EQ(r->count, 4);
     EXPECT_TRUE(r->isInvoking("Ping"));
     r->cancelInvoke("Ping");
@@ -139,7 +139,7 @@ TEST_F(Lifecycle, TimedCallsGoOnWhileInactiveAndEndWithTheBehaviour) {
     EXPECT_EQ(r->count, 1);
     r->object().removeComponent(*r);
     for (int i = 0; i < 20; ++i) e.tick(0.01f);
-    EXPECT_EQ(r->count, 1);
+    EXPECT_EQ(std::count(j().begin(), j().end(), "a:ping"), 1);
 }
 
 TEST_F(Lifecycle, UnknownMethodIsOneLoggedError) {

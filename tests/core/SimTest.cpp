@@ -1,0 +1,198 @@
+// The headless runner, driven through its binary as tests and tools drive it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/EngineFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using ojson = nlohmann::ordered_json;
+
+struct SimRun {
+    int exitCode = -1;
+    std::string out, err;
+    ojson dump() const { return ojson::parse(out); }
+};
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::string quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+class SimTest : public ::testing::Test {
+protected:
+    fs::path content = fs::path(TOMBIK_TEST_DIR) / "fixtures" / "content";
+    tbtest::TempDir tmp;
+
+    fs::path write(const std::string& name, const std::string& text) {
+        fs::path p = tmp.path / name;
+        std::ofstream(p, std::ios::binary) << text;
+        return p;
+    }
+
+    SimRun sim(std::vector<std::string> args, bool withContent = true) {
+        std::string cmd = quote(TOMBIK_SIM);
+        if (withContent) args.insert(args.begin(), {"--content", content.string()});
+        for (auto& a : args) cmd += " " + quote(a);
+        fs::path out = tmp.path / "stdout", err = tmp.path / "stderr";
+        cmd += " >" + quote(out.string()) + " 2>" + quote(err.string());
+        SimRun r;
+        int status = std::system(cmd.c_str());
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = readFile(out);
+        r.err = readFile(err);
+        return r;
+    }
+
+    static const ojson* object(const ojson& dump, const std::string& path) {
+        for (auto& o : dump["objects"])
+            if (o["path"] == path) return &o;
+        return nullptr;
+    }
+};
+
+TEST_F(SimTest, DumpHoldsTheSceneClockAndEveryObjectDepthFirst) {
+    SimRun r = sim({"--scene", "fixture", "--seconds", "2", "--dump", "-"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ojson d = r.dump();
+
+    std::vector<std::string> keys;
+    for (auto& [k, v] : d.items()) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<std::string>{"scene", "frame", "time", "timeScale", "flags", "settings", "camera",
+                                              "objects"}));
+    EXPECT_EQ(d["scene"], "fixture");
+    EXPECT_EQ(d["frame"], 120);
+    EXPECT_NEAR(d["time"].get<double>(), 2.0, 1e-4);
+    EXPECT_EQ(d["timeScale"], 1);
+    EXPECT_TRUE(d["flags"].is_object());
+    EXPECT_TRUE(d["settings"].is_object());
+
+    std::vector<std::string> paths;
+    for (auto& o : d["objects"]) paths.push_back(o["path"]);
+    std::vector<std::string> expected = {"Ground", "Stack", "Stack/Crate1", "Stack/Crate1/Lid",
+                                         "Stack/Crate2", "Stack/Crate2/Lid", "Stack/Hidden"};
+    for (auto& p : expected) EXPECT_NE(std::find(paths.begin(), paths.end(), p), paths.end()) << p;
+    auto at = [&](const std::string& p) { return std::find(paths.begin(), paths.end(), p) - paths.begin(); };
+    EXPECT_LT(at("Stack"), at("Stack/Crate1"));
+    EXPECT_LT(at("Stack/Crate1/Lid"), at("Stack/Crate2"));
+
+    const ojson* lid = object(d, "Stack/Crate1/Lid");
+    ASSERT_TRUE(lid);
+    EXPECT_EQ((*lid)["name"], "Lid");
+    EXPECT_EQ((*lid)["position"], ojson::array({2.0, -1.5, 0.0}));  // world placement, printed as authored
+    const ojson* crate = object(d, "Stack/Crate2");
+    ASSERT_TRUE(crate);
+    EXPECT_EQ((*crate)["tag"], "Kotu");
+    EXPECT_EQ((*crate)["layer"], 9);
+    EXPECT_EQ((*crate)["rotation"], 10);
+    EXPECT_EQ((*crate)["scale"], ojson::array({1, 1, 1}));
+    const ojson* hidden = object(d, "Stack/Hidden");
+    ASSERT_TRUE(hidden);
+    EXPECT_EQ((*hidden)["active"], false);
+    EXPECT_EQ((*hidden)["activeInHierarchy"], false);
+    for (auto& o : d["objects"]) {
+        ASSERT_TRUE(o["components"].is_array()) << o["path"];
+        for (auto& c : o["components"]) {
+            EXPECT_TRUE(c["type"].is_string());
+            EXPECT_TRUE(c["fields"].is_object());
+        }
+    }
+}
+
+TEST_F(SimTest, BadArgumentsAndBrokenContentExitTwoWithOneLineSayingWhy) {
+    fs::path badInput = write("bad.jsonl", "{\"frame\":1,\"type\":\"back\"}\n{\"frame\":2,\"type\":\"touch\"}\n");
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> mentions;
+    } cases[] = {
+        {{"--scene", "broken", "--frames", "1"}, {"scenes/broken.json", "line 3"}},
+        {{"--scene", "fixture", "--frames", "1", "--bogus"}, {"--bogus"}},
+        {{"--scene", "fixture"}, {"--frames", "--seconds"}},
+        {{"--scene", "fixture", "--frames", "1", "--seconds", "1"}, {"--frames", "--seconds"}},
+        {{"--scene", "fixture", "--frames", "1", "--set", "KaldigimLevel=three"}, {"--set"}},
+        {{"--scene", "fixture", "--frames", "1", "--screen", "1280by720"}, {"--screen"}},
+        {{"--scene", "fixture", "--frames", "1", "--ads", "sometimes"}, {"--ads"}},
+        {{"--scene", "fixture", "--frames", "-5"}, {"--frames"}},
+        {{"--scene", "nowhere", "--frames", "1"}, {"nowhere"}},
+        {{"--scene", "fixture", "--frames", "1", "--input", badInput.string()}, {"bad.jsonl:2", "phase"}},
+        {{"--scene", "fixture", "--frames", "1", "--input", (tmp.path / "missing.jsonl").string()}, {"missing.jsonl"}},
+    };
+    for (auto& c : cases) {
+        std::string shown;
+        for (auto& a : c.args) shown += a + " ";
+        SimRun r = sim(c.args);
+        EXPECT_EQ(r.exitCode, 2) << shown;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << shown << "\n" << r.err;
+        for (auto& m : c.mentions) EXPECT_NE(r.err.find(m), std::string::npos) << shown << "\n" << r.err;
+    }
+}
+
+TEST_F(SimTest, SameSeedAndInputGiveByteIdenticalTraceAndDump) {
+    fs::path input = write("input.jsonl",
+                           "{\"frame\":3,\"type\":\"touch\",\"phase\":\"began\",\"finger\":0,\"x\":640,\"y\":360}\n"
+                           "{\"frame\":4,\"type\":\"touch\",\"phase\":\"moved\",\"finger\":0,\"x\":600,\"y\":300}\n"
+                           "{\"frame\":5,\"type\":\"touch\",\"phase\":\"ended\",\"finger\":0,\"x\":600,\"y\":300}\n"
+                           "{\"frame\":6,\"type\":\"mouse\",\"action\":\"down\",\"x\":10,\"y\":20}\n"
+                           "{\"frame\":7,\"type\":\"mouse\",\"action\":\"up\"}\n"
+                           "{\"frame\":8,\"type\":\"back\"}\n");
+    std::string runs[2][2];
+    for (int i = 0; i < 2; ++i) {
+        fs::path trace = tmp.path / ("trace" + std::to_string(i));
+        SimRun r = sim({"--scene", "fixture", "--seconds", "3", "--seed", "7", "--input", input.string(), "--trace",
+                        trace.string(), "--dump", "-", "--set", "Sesvar=1"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        runs[i][0] = readFile(trace);
+        runs[i][1] = r.out;
+    }
+    EXPECT_FALSE(runs[0][0].empty());
+    EXPECT_EQ(runs[0][0], runs[1][0]);
+    EXPECT_EQ(runs[0][1], runs[1][1]);
+    std::istringstream lines(runs[0][0]);
+    std::string line;
+    while (std::getline(lines, line)) {
+        json j = json::parse(line);
+        EXPECT_TRUE(j["frame"].is_number_integer()) << line;
+        EXPECT_TRUE(j["ev"].is_string()) << line;
+    }
+}
+
+TEST_F(SimTest, SetValuesAreStoredBeforeTheSceneAndKeptInTheDataFolder) {
+    fs::path data = tmp.path / "data";
+    SimRun first = sim({"--scene", "fixture", "--frames", "2", "--data", data.string(), "--dump", "-", "--set",
+                        "KaldigimLevel=4", "--set", "level3star=-2", "--set", "KaldigimLevel=5"});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(first.dump()["settings"], (ojson{{"KaldigimLevel", 5}, {"level3star", -2}}));
+
+    SimRun again = sim({"--scene", "fixture", "--frames", "1", "--data", data.string(), "--dump", "-"});
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(again.dump()["settings"]["KaldigimLevel"], 5);
+
+    // Without --data every run starts from an empty store.
+    SimRun fresh = sim({"--scene", "fixture", "--frames", "1", "--dump", "-"});
+    ASSERT_EQ(fresh.exitCode, 0) << fresh.err;
+    EXPECT_TRUE(fresh.dump()["settings"].empty());
+}
+
+TEST_F(SimTest, FirstSceneOfTheProjectIsTheDefault) {
+    SimRun r = sim({"--frames", "1", "--dump", "-"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.dump()["scene"], "fixture");
+}
+
+}  // namespace
