@@ -1,27 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
+#include "support/AllocationCounter.h"
 #include "TestBehaviours.h"
 #include "support/EngineFixture.h"
 
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-// Counts every heap allocation of this test program while counting is on.
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocs{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    if (gCounting) ++gAllocs;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -57,11 +40,10 @@ TEST(AllocationTest, StartedSceneFramesDoNotTouchTheHeap) {
     EngineHarness h;
     for (int i = 0; i < 20; ++i) h.engine->create("busy")->addComponent<Busy>();
     h.frames(60);  // warm up: pools and vectors reach their working size
-    gAllocs = 0;
-    gCounting = true;
+    tbtest::AllocationCounter::start();
     h.frames(100);
-    gCounting = false;
-    EXPECT_EQ(gAllocs.load(), 0);
+    long allocs = tbtest::AllocationCounter::stop();
+    EXPECT_EQ(allocs, 0);
     EXPECT_GT(h.engine->find("busy")->getComponent<Busy>()->count, 40);
 }
 

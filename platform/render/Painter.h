@@ -1,0 +1,82 @@
+#pragma once
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../content/Assets.h"
+#include "../core/Math.h"
+#include "FontCache.h"
+
+namespace tb {
+
+class Transform;
+
+// A line or block of text rasterised once, kept until its text, font or pixel size changes.
+struct TextImage {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;  // pixels
+    std::string text, fontFile;
+    int pixelSize = 0, align = 0;
+    const void* painter = nullptr;  // the painter that frees the texture
+    TextImage() = default;
+    TextImage(const TextImage&) = delete;
+    TextImage& operator=(const TextImage&) = delete;
+    ~TextImage();
+};
+
+// Drawing primitives over one SDL renderer, in world units through the view of one camera.
+// It owns every texture it makes (sprite textures sit in Sprite::texture, label textures in
+// TextImage) and frees them when it goes, so nothing outlives the renderer they belong to.
+// Turned quads that share a texture are batched into one geometry call.
+class Painter {
+public:
+    explicit Painter(SDL_Renderer* r);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    SDL_Renderer* sdl() const { return renderer_; }
+
+    // The view for this frame: the camera's centre and scale, and the screen's size in pixels.
+    void setView(Vec2 center, float pixelsPerUnit, int width, int height);
+    // Extra shift of what is drawn next (the camera-space interface).
+    void setShift(Vec2 s) { shift_ = s; }
+    float pixelsPerUnit() const { return ppu_; }
+    // Pixel of a world point, top-left origin as SDL draws.
+    SDL_FPoint toPixels(Vec2 world) const;
+
+    // The sprite's texture, made from its surface on first use; null without a surface.
+    SDL_Texture* texture(const SpriteRef& s);
+    // Fills the image with the text at the pixel size unless it already shows exactly that.
+    // align: 0 left, 1 centre, 2 right (for the lines of a multi-line text).
+    bool text(std::shared_ptr<TextImage>& image, const std::string& text, const std::string& fontFile, int pixelSize,
+              int align);
+
+    // A textured quad: the texture's left edge at local x0, right at x1, bottom at y0, top at
+    // y1, through the transform (x0 > x1 mirrors it). A null texture fills it with the colour.
+    void quad(const Transform& t, float x0, float y0, float x1, float y1, SDL_Texture* tex, Color c);
+    // An upright quad centred on a world point (particles).
+    void quad(Vec2 center, Vec2 halfSize, SDL_Texture* tex, Color c);
+    void flush();
+
+private:
+    void push(const SDL_FPoint corners[4], SDL_Texture* tex, Color c);
+    static bool upright(const SDL_FPoint corners[4], SDL_FRect& dst);
+
+    SDL_Renderer* renderer_;
+    FontCache fonts_;
+    Vec2 center_, shift_;
+    float ppu_ = 1;
+    int width_ = 0, height_ = 0;
+
+    std::vector<SDL_Vertex> verts_;
+    std::vector<int> indices_;
+    SDL_Texture* batchTexture_ = nullptr;
+
+    std::vector<std::weak_ptr<const Sprite>> sprites_;  // sprites whose texture slot this painter filled
+    std::vector<std::weak_ptr<TextImage>> texts_;
+};
+
+}  // namespace tb

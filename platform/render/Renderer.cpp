@@ -1,0 +1,56 @@
+#include "Renderer.h"
+
+#include <algorithm>
+
+#include "../content/Resources.h"
+#include "../core/SceneObject.h"
+#include "Canvas.h"
+
+namespace tb {
+
+namespace {
+std::vector<Renderer*>& liveList() {
+    static std::vector<Renderer*> list = [] {
+        std::vector<Renderer*> v;
+        v.reserve(1024);
+        return v;
+    }();
+    return list;
+}
+uint64_t gNextCreation = 0;
+}  // namespace
+
+Renderer::Renderer() : creation_(gNextCreation++) {}
+
+Renderer::~Renderer() { hide(); }
+
+const std::vector<Renderer*>& Renderer::live() { return liveList(); }
+
+void Renderer::show(Component& self) {
+    self_ = &self;
+    auto& l = liveList();
+    if (std::find(l.begin(), l.end(), this) == l.end()) l.push_back(this);
+}
+
+void Renderer::hide() {
+    auto& l = liveList();
+    l.erase(std::remove(l.begin(), l.end(), this), l.end());
+}
+
+int Renderer::layerOrder(const Resources& res) {
+    if (cachedFor_ != &res || cachedLayer_ != sortingLayer) {
+        cachedLayer_ = sortingLayer;
+        cachedFor_ = &res;
+        cachedOrder_ = res.sortingLayerOrder(sortingLayer);
+    }
+    return cachedOrder_;
+}
+
+Vec2 Renderer::canvasShift(Vec2 cameraPosition) const {
+    if (!self_) return {};
+    if (const Canvas* c = Canvas::enclosing(self_->object()))
+        return cameraPosition - c->transform().position().xy();
+    return onCanvas() ? cameraPosition : Vec2{};
+}
+
+}  // namespace tb

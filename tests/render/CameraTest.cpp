@@ -1,0 +1,75 @@
+#include "RenderFixture.h"
+
+namespace {
+
+using namespace tb;
+using tbtest::RenderFixture;
+
+class MainCameraTest : public RenderFixture {};
+
+void expectNear(Vec3 a, Vec3 b, const char* what) {
+    EXPECT_NEAR(a.x, b.x, 1e-3f) << what;
+    EXPECT_NEAR(a.y, b.y, 1e-3f) << what;
+    EXPECT_NEAR(a.z, b.z, 1e-3f) << what;
+}
+
+struct View {
+    int w, h;
+    float size;
+    Vec3 cam;
+};
+
+class CameraTest : public RenderFixture, public ::testing::WithParamInterface<View> {};
+
+TEST_P(CameraTest, ScreenWorldAndViewportAgreeAtAnyDepth) {
+    const View v = GetParam();
+    h.engine->setScreenSize(v.w, v.h);
+    auto cam = camera(v.cam, v.size);
+    float halfW = v.size * float(v.w) / float(v.h);
+
+    EXPECT_EQ(cam->pixelWidth(), v.w);
+    EXPECT_EQ(cam->pixelHeight(), v.h);
+    EXPECT_FLOAT_EQ(cam->aspect(), float(v.w) / float(v.h));
+    EXPECT_NEAR(cam->halfExtents().x, halfW, 1e-4f);
+
+    // Corners of the screen (origin bottom-left) are the view's corners; depth is added to the camera's z.
+    expectNear(cam->screenToWorld({0, 0, 0}), {v.cam.x - halfW, v.cam.y - v.size, v.cam.z}, "bottom-left");
+    expectNear(cam->screenToWorld({float(v.w), float(v.h), 5}), {v.cam.x + halfW, v.cam.y + v.size, v.cam.z + 5},
+               "top-right at depth 5");
+    expectNear(cam->screenToWorld({0, float(v.h), 0}), {v.cam.x - halfW, v.cam.y + v.size, v.cam.z}, "top-left");
+    // The camera's own point is the middle of the screen, as far in front as the point is from it.
+    expectNear(cam->worldToScreen({v.cam.x, v.cam.y, 0}), {v.w / 2.f, v.h / 2.f, -v.cam.z}, "centre");
+    expectNear(cam->worldToViewport({v.cam.x - halfW, v.cam.y + v.size, 1}), {0, 1, 1 - v.cam.z}, "viewport corner");
+    expectNear(cam->viewportToWorld({0.5f, 0.5f, 10}), {v.cam.x, v.cam.y, v.cam.z + 10}, "viewport centre");
+
+    for (Vec3 p : {Vec3{1.5f, -2.25f, 0}, Vec3{-7, 3, 4}, Vec3{v.cam.x + 0.01f, v.cam.y, -3}}) {
+        expectNear(cam->screenToWorld(cam->worldToScreen(p)), p, "screen round trip");
+        expectNear(cam->viewportToWorld(cam->worldToViewport(p)), p, "viewport round trip");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CameraTest,
+                         ::testing::Values(View{1280, 720, 5, {0, 0, -10}}, View{800, 480, 3.2f, {3, -1.85f, -10}},
+                                           View{400, 800, 5, {-2, 1, -10}}, View{2340, 1080, 4.5f, {12, 0, -5}}));
+
+TEST_F(MainCameraTest, MainCameraIsTheTaggedOneThenAnyLiveOne) {
+    EXPECT_FALSE(Camera::main());
+    EXPECT_THROW((void)Camera::main()->orthographicSize, MissingRef);
+
+    auto plain = camera({0, 0, -10}, 3, "Untagged");
+    auto tagged = camera({5, 0, -10}, 4);
+    EXPECT_EQ(Camera::main().get(), tagged.get());
+
+    tagged->object().setActive(false);
+    EXPECT_EQ(Camera::main().get(), plain.get());
+    plain->setEnabled(false);
+    EXPECT_FALSE(Camera::main());
+
+    tagged->object().setActive(true);
+    EXPECT_EQ(Camera::main().get(), tagged.get());
+    // Moving the camera moves the view.
+    tagged->object().transform().setPosition({8, 1, -10});
+    expectNear(Camera::main()->worldToScreen({8, 1, 0}), {640, 360, 10}, "moved camera");
+}
+
+}  // namespace
