@@ -1,8 +1,26 @@
+#include "DaireOk.h"
+#include "DeadEnd.h"
+#include "KartopEriyor.h"
+#include "Kotu.h"
+#include "KotuDustu.h"
+#include "Pooler.h"
+#include "TombikSc.h"
 #include "game/GameRegistration.h"
 #include "platform/content/Registry.h"
+#include "top.h"
 
 namespace tb {
 
-void registerThrowingComponents() {}
+void registerThrowingComponents() {
+    Registry& r = Registry::instance();
+    r.add<Pooler>("Pooler");
+    r.add<DaireOk>("DaireOk");
+    r.add<DeadEnd>("DeadEnd");
+    r.add<KartopEriyor>("KartopEriyor");
+    r.add<top>("top");
+    r.add<TombikSc>("TombikSc");
+    r.add<Kotu>("Kotu");
+    r.add<KotuDustu>("KotuDustu");
+}
 
 }  // namespace tb

@@ -26,6 +26,7 @@ Engine::Engine(Resources& res, Settings& settings, Input& input, Log& log, Engin
     : resources_(res), settings_(settings), input_(input), log_(log), cfg_(std::move(cfg)), random_(cfg_.seed) {
     gCurrent = this;
     objects_.reserve(1024);
+    activeScratch_.reserve(256);
     pendingStart_.reserve(256);
     startBatch_.reserve(256);
     timedCalls_.reserve(256);
@@ -142,22 +143,34 @@ void Engine::activeChanged(SceneObject& o) {
     refreshActive(o, p ? p->activeInHierarchy_ : true);
 }
 
-void Engine::refreshActive(SceneObject& o, bool parentActive) {
+void Engine::collectActiveChanges(SceneObject& o, bool parentActive, std::vector<SceneObject*>& changed) {
     bool now = parentActive && o.activeSelf_ && !o.destroyed_;
     if (now == o.activeInHierarchy_) return;
     o.activeInHierarchy_ = now;
-    for (size_t i = 0; i < o.components_.size(); ++i) {
-        Component& c = *o.components_[i];
-        if (now) {
-            wake(c);
-        } else {
-            sleep(c);
-            if (c.isBehaviour_) stopRoutines(static_cast<Behaviour&>(c));
+    changed.push_back(&o);
+    for (SceneObject* c : o.transform_.children_) collectActiveChanges(*c, now, changed);
+}
+
+// The whole subtree takes its new state first, then the hooks run in tree order, so a
+// creation hook already sees its children active.
+void Engine::refreshActive(SceneObject& o, bool parentActive) {
+    size_t base = activeScratch_.size();
+    collectActiveChanges(o, parentActive, activeScratch_);
+    for (size_t i = base; i < activeScratch_.size(); ++i) {
+        SceneObject& x = *activeScratch_[i];
+        bool now = x.activeInHierarchy_;
+        for (size_t k = 0; k < x.components_.size(); ++k) {
+            if (x.activeInHierarchy_ != now) break;  // a hook flipped the object again
+            Component& c = *x.components_[k];
+            if (now) {
+                wake(c);
+            } else {
+                sleep(c);
+                if (c.isBehaviour_) stopRoutines(static_cast<Behaviour&>(c));
+            }
         }
-        if (o.activeInHierarchy_ != now) return;  // a hook flipped the object again
     }
-    for (size_t i = 0; i < o.transform_.children_.size(); ++i)
-        refreshActive(*o.transform_.children_[i], o.activeInHierarchy_);
+    activeScratch_.resize(base);
 }
 
 void Engine::wake(Component& c) {

@@ -138,6 +138,7 @@ private:
     };
 
     void refreshActive(SceneObject& o, bool parentActive);
+    void collectActiveChanges(SceneObject& o, bool parentActive, std::vector<SceneObject*>& changed);
     void compactRoutines();
     void wake(Component& c);
     void sleep(Component& c);
@@ -168,6 +169,7 @@ private:
     std::vector<std::weak_ptr<Component>> pendingStart_;
     std::vector<std::weak_ptr<Component>> startBatch_;
     InputSource* inputSource_ = nullptr;
+    std::vector<SceneObject*> activeScratch_;
     bool destroyPending_ = false;
     std::vector<TimedCall> timedCalls_;
     std::vector<RunningRoutine> routines_;

@@ -10,7 +10,10 @@ namespace tb {
 
 namespace fs = std::filesystem;
 
-Settings::Settings(fs::path file) : file_(std::move(file)) { load(); }
+Settings::Settings(fs::path file, std::function<void(const std::string&)> warn)
+    : onWarning(std::move(warn)), file_(std::move(file)) {
+    load();
+}
 
 void Settings::load() {
     values_.clear();

@@ -11,7 +11,8 @@ namespace tb {
 // at once by save(); the file is replaced atomically so a kill never leaves it half written.
 class Settings {
 public:
-    explicit Settings(std::filesystem::path file);
+    // Loads the file; a corrupt one is moved aside and reported through onWarning.
+    explicit Settings(std::filesystem::path file, std::function<void(const std::string&)> warn = {});
     int getInt(const std::string& key) const;
     bool hasKey(const std::string& key) const;
     void setInt(const std::string& key, int value);

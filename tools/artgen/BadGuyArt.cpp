@@ -1,4 +1,4 @@
-// The two kinds of bad guy, awake and asleep, and the ice shield that can wrap one.
+// The two kinds of bad guy, awake and asleep, their crowned boss, and the ice shield that can wrap one.
 // The pivot is the centre of the body.
 #include "Families.h"
 #include "Faces.h"
@@ -12,9 +12,9 @@ namespace {
 constexpr double kBody = 0.45;
 constexpr Box kBadBox{-0.54, -0.68, 0.54, 0.56};
 
-// A round body ringed with tufts of fur, with a crest of three on top.
-void furryBody(cairo_t* cr, Rgb base) {
-    for (int i = -1; i <= 1; ++i) {
+// A round body ringed with tufts of fur, with a crest of three on top unless something covers it.
+void furryBody(cairo_t* cr, Rgb base, bool crest = true) {
+    for (int i = -1; crest && i <= 1; ++i) {
         const double x = 0.11 * i, lean = 0.05 * i;
         cairo_move_to(cr, x - 0.07, -kBody + 0.08);
         cairo_curve_to(cr, x - 0.04, -kBody - 0.08, x + lean, -kBody - 0.14, x + lean + 0.02, -kBody - 0.18);
@@ -76,9 +76,9 @@ void grumpyEyes(cairo_t* cr, double y, bool asleep) {
     }
 }
 
-void fang(cairo_t* cr, double x, double y, bool up) {
-    const double tip = up ? -0.07 : 0.07;
-    polygon(cr, {{x - 0.035, y}, {x + 0.035, y}, {x, y + tip}});
+void fang(cairo_t* cr, double x, double y, bool up, double size = 1) {
+    const double tip = (up ? -0.07 : 0.07) * size, half = 0.035 * size;
+    polygon(cr, {{x - half, y}, {x + half, y}, {x, y + tip}});
     fill(cr, pal::white);
     outline(cr, 0.02);
 }
@@ -121,6 +121,43 @@ void kotu2(cairo_t* cr, bool asleep) {
     }
 }
 
+void crown(cairo_t* cr) {
+    polygon(cr, {{-0.25, -0.34}, {-0.3, -0.66}, {-0.13, -0.5}, {0, -0.72}, {0.13, -0.5}, {0.3, -0.66}, {0.25, -0.34}});
+    fillRound(cr, pal::gold, -0.05, -0.5, 0.3);
+    outline(cr);
+    for (const Pt& tip : {Pt{-0.3, -0.66}, Pt{0, -0.72}, Pt{0.3, -0.66}}) {
+        circle(cr, tip.x, tip.y, 0.04);
+        fill(cr, lighter(pal::gold, 0.4));
+        outline(cr, 0.02);
+    }
+    roundRect(cr, -0.27, -0.42, 0.54, 0.1, 0.03);
+    fillVertical(cr, lighter(pal::goldDeep, 0.3), pal::goldDeep, -0.42, -0.32);
+    outline(cr, kThinLine);
+    for (double x : {-0.15, 0.0, 0.15}) {
+        circle(cr, x, -0.37, 0.03);
+        fill(cr, x == 0 ? pal::cyan : pal::red);
+        outline(cr, 0.014);
+    }
+}
+
+// A big furry bad guy in a crown, drawn at the size of the others and scaled up.
+void bigBoss(cairo_t* cr) {
+    const Rgb base = pal::red;
+    cairo_scale(cr, 1.8, 1.8);
+    feet(cr, base);
+    furryBody(cr, base, false);
+    gloss(cr, -0.2, -0.24, 0.1, 0.06, 0.6);
+    grumpyEyes(cr, -0.08, false);
+    cairo_move_to(cr, -0.22, 0.26);
+    cairo_curve_to(cr, -0.12, 0.1, 0.12, 0.1, 0.22, 0.26);
+    cairo_curve_to(cr, 0.12, 0.31, -0.12, 0.31, -0.22, 0.26);
+    cairo_close_path(cr);
+    fill(cr, pal::navy);
+    outline(cr, 0.03);
+    for (double x : {-0.1, 0.1}) fang(cr, x, 0.27, true, 1.4);
+    crown(cr);
+}
+
 // A translucent bubble of ice: the bad guy stays visible inside.
 void shield(cairo_t* cr) {
     constexpr double r = 0.62;
@@ -155,6 +192,7 @@ void drawBadGuys(SpriteBook& book) {
     book.draw("kotu1_uyku", kBadBox, [](cairo_t* cr) { kotu1(cr, true); });
     book.draw("kotu2", kBadBox, [](cairo_t* cr) { kotu2(cr, false); });
     book.draw("kotu2_uyku", kBadBox, [](cairo_t* cr) { kotu2(cr, true); });
+    book.draw("bigboss", {-1.0, -1.4, 1.0, 1.04}, bigBoss);
     book.draw("kalkan", centred(1.34, 1.34), shield);
 }
 

@@ -1,4 +1,4 @@
-// Snowballs, the dynamite stick and the dots of the aiming trajectory.
+// Snowballs, the dynamite stick, the burst power-up and the dots of the aiming trajectory and the bombs.
 #include "Families.h"
 
 #include <cmath>
@@ -87,6 +87,21 @@ void dynamite(cairo_t* cr) {
     sparkle(cr, 0.09, -0.51, 0.04, pal::white);
 }
 
+// A pile of six snowballs, three, two and one: the burst power-up inside a soap bubble.
+void ballPile(cairo_t* cr) {
+    constexpr double r = 0.1, row = 0.165;
+    const Pt balls[] = {{-0.2, 0.165}, {0, 0.165}, {0.2, 0.165}, {-0.1, 0.165 - row}, {0.1, 0.165 - row},
+                        {0, 0.165 - 2 * row}};
+    const Rgb looks[] = {pal::snow, hex(0xeaf6ff), pal::snow, hex(0xa6dcf7), pal::snow, pal::snow};
+    for (unsigned i = 0; i < std::size(balls); ++i) {
+        const Pt& b = balls[i];
+        circle(cr, b.x, b.y, r);
+        fillRound(cr, looks[i], b.x, b.y, r);
+        outline(cr, kThinLine);
+        gloss(cr, b.x - 0.035, b.y - 0.04, 0.03, 0.02, 0.9);
+    }
+}
+
 void dot(cairo_t* cr, double r, Rgb fillColour, Rgb rim, double rimAlpha) {
     circle(cr, 0, 0, r);
     fill(cr, fillColour);
@@ -106,6 +121,8 @@ void drawBalls(SpriteBook& book) {
     // the pivot is the middle of the stick, not of the stick with its fuse
     book.draw("dinamit", {-0.15, -0.6, 0.2, 0.38}, dynamite);
     book.draw("nokta", centred(0.14, 0.14), [](cairo_t* cr) { dot(cr, 0.055, pal::white, pal::navy, 0.8); });
+    book.draw("buz_nokta", centred(0.14, 0.14), [](cairo_t* cr) { dot(cr, 0.055, hex(0xbff0fb), pal::iceDeep, 0.85); });
+    book.draw("kartop_ikon", centred(0.6, 0.6), ballPile);
     book.draw("trail", centred(0.08, 0.08), [](cairo_t* cr) { dot(cr, 0.03, hex(0xbfe6f7), pal::iceDeep, 0.5); });
 }
 

@@ -1,4 +1,4 @@
-// Bubbles, sparkles and the plain shapes that code tints for panels and particles.
+// Bubbles, sparkles, the snowflake and the plain shapes that code tints for panels and particles.
 #include "Families.h"
 
 #include <cmath>
@@ -57,12 +57,23 @@ void starfall(cairo_t* cr) {
     sparkle(cr, 0, 0, 0.055, pal::white);
 }
 
+// White arms with a soft blue edge, so the flake reads on snow and on sky alike.
+void flake(cairo_t* cr) {
+    snowflake(cr, 0, 0, 0.105);
+    line(cr, 0.045, pal::iceDeep, 0.55);
+    snowflake(cr, 0, 0, 0.105);
+    line(cr, 0.022, pal::white);
+    circle(cr, 0, 0, 0.022);
+    mark(cr, pal::white);
+}
+
 }  // namespace
 
 void drawEffects(SpriteBook& book) {
     book.draw("sabun", centred(1.0, 1.0), [](cairo_t* cr) { bubble(cr, hex(0xbfe9ff), true); });
     book.draw("yildiz_kopuk", centred(1.0, 1.0), [](cairo_t* cr) { bubble(cr, pal::gold, false); });
     book.draw("starfall", centred(0.2, 0.2), starfall);
+    book.draw("kar_tanesi", centred(0.25, 0.25), flake);
     book.draw("beyaz", centred(1, 1), [](cairo_t* cr) {
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_paint(cr);

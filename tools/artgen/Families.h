@@ -15,5 +15,8 @@ void drawMenus(SpriteBook& book);
 void drawButtons(SpriteBook& book);
 void drawBadges(SpriteBook& book);
 void drawEffects(SpriteBook& book);
+void drawBlasts(SpriteBook& book);
+void drawPlane(SpriteBook& book);
+void drawGadgets(SpriteBook& book);
 
 }  // namespace art

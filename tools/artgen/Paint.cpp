@@ -57,6 +57,22 @@ void star(cairo_t* cr, double x, double y, double outer, double inner, int point
     cairo_close_path(cr);
 }
 
+void snowflake(cairo_t* cr, double x, double y, double r) {
+    for (int i = 0; i < 6; ++i) {
+        const double a = -std::numbers::pi / 2 + i * std::numbers::pi / 3;
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + r * std::cos(a), y + r * std::sin(a));
+        for (double t : {0.45, 0.72}) {
+            const double bx = x + t * r * std::cos(a), by = y + t * r * std::sin(a), twig = (1.05 - t) * 0.55 * r;
+            for (double side : {-1.0, 1.0}) {
+                const double ta = a + side * std::numbers::pi / 4;
+                cairo_move_to(cr, bx, by);
+                cairo_line_to(cr, bx + twig * std::cos(ta), by + twig * std::sin(ta));
+            }
+        }
+    }
+}
+
 void fill(cairo_t* cr, Rgb c, double alpha) {
     setColour(cr, c, alpha);
     cairo_fill_preserve(cr);

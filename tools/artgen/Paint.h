@@ -58,6 +58,8 @@ void ellipse(cairo_t* cr, double x, double y, double rx, double ry);
 void roundRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void polygon(cairo_t* cr, std::initializer_list<Pt> pts);
 void star(cairo_t* cr, double x, double y, double outer, double inner, int points = 5);
+// Six arms with two pairs of twigs each, as open strokes for line() or rimmedLine().
+void snowflake(cairo_t* cr, double x, double y, double r);
 
 // Fills keep the current path so an outline can follow.
 void fill(cairo_t* cr, Rgb c, double alpha = 1.0);

@@ -1,4 +1,4 @@
-// The winter sky behind every level and the drifting cloud.
+// The winter sky behind every level, the drifting cloud and the eye that watches the ball.
 #include "Families.h"
 
 #include <cmath>
@@ -135,11 +135,33 @@ void cloud(cairo_t* cr) {
     gloss(cr, -0.2, -0.26, 0.2, 0.07, 0.8);
 }
 
+// The eye's white; the pupil is a sprite of its own that code moves over it.
+void eyeWhite(cairo_t* cr) {
+    circle(cr, 0, 0, 0.23);
+    fillRound(cr, pal::snow, 0, 0, 0.23);
+    outline(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 0.17, 3.6, 4.5);
+    line(cr, 0.03, pal::white, 0.9);
+}
+
+void pupil(cairo_t* cr) {
+    circle(cr, 0, 0, 0.085);
+    fillRound(cr, pal::navy, 0, 0, 0.085);
+    cairo_new_path(cr);
+    circle(cr, -0.03, -0.03, 0.026);
+    mark(cr, pal::white);
+    circle(cr, 0.032, 0.03, 0.012);
+    mark(cr, pal::white, 0.8);
+}
+
 }  // namespace
 
 void drawScenery(SpriteBook& book) {
     book.draw("arkaplan", centred(kW, kH), background, 64);
     book.draw("bulut", centred(2, 1), cloud);
+    book.draw("goz", centred(0.5, 0.5), eyeWhite);
+    book.draw("gozbebek", centred(0.2, 0.2), pupil);
 }
 
 }  // namespace art

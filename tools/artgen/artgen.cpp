@@ -33,6 +33,9 @@ int main(int argc, char** argv) {
         art::drawButtons(book);
         art::drawBadges(book);
         art::drawEffects(book);
+        art::drawBlasts(book);
+        art::drawPlane(book);
+        art::drawGadgets(book);
         book.writeIndex();
         if (contact) art::writeContactSheet(book, *contact);
     } catch (const std::exception& e) {

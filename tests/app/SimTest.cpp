@@ -1,4 +1,6 @@
 // The headless runner, driven through its binary as tests and tools drive it.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -83,29 +85,45 @@ TEST_F(SimTest, DumpHoldsTheSceneClockAndEveryObjectDepthFirst) {
     EXPECT_TRUE(d["flags"].is_object());
     EXPECT_TRUE(d["settings"].is_object());
 
+    EXPECT_EQ(d["camera"], (ojson{{"position", {0, 0, -10}}, {"size", 5}}));
+
     std::vector<std::string> paths;
     for (auto& o : d["objects"]) paths.push_back(o["path"]);
-    std::vector<std::string> expected = {"Ground", "Stack", "Stack/Crate1", "Stack/Crate1/Lid",
-                                         "Stack/Crate2", "Stack/Crate2/Lid", "Stack/Hidden"};
-    for (auto& p : expected) EXPECT_NE(std::find(paths.begin(), paths.end(), p), paths.end()) << p;
-    auto at = [&](const std::string& p) { return std::find(paths.begin(), paths.end(), p) - paths.begin(); };
-    EXPECT_LT(at("Stack"), at("Stack/Crate1"));
-    EXPECT_LT(at("Stack/Crate1/Lid"), at("Stack/Crate2"));
+    EXPECT_EQ(paths, (std::vector<std::string>{"Main Camera", "Ground", "Stack", "Stack/Crate1", "Stack/Crate1/Lid",
+                                               "Stack/Crate2", "Stack/Crate2/Lid", "Stack/Hidden", "Ball", "Snow",
+                                               "Title", "Beep"}));
 
     const ojson* lid = object(d, "Stack/Crate1/Lid");
     ASSERT_TRUE(lid);
     EXPECT_EQ((*lid)["name"], "Lid");
-    EXPECT_EQ((*lid)["position"], ojson::array({2.0, -1.5, 0.0}));  // world placement, printed as authored
+    EXPECT_EQ((*lid)["position"], ojson::array({3.0, -1.5, 0.0}));  // world placement, printed as authored
+    EXPECT_EQ((*lid)["scale"], ojson::array({1.0, 0.2, 1.0}));      // local scale
     const ojson* crate = object(d, "Stack/Crate2");
     ASSERT_TRUE(crate);
     EXPECT_EQ((*crate)["tag"], "Kotu");
     EXPECT_EQ((*crate)["layer"], 9);
     EXPECT_EQ((*crate)["rotation"], 10);
-    EXPECT_EQ((*crate)["scale"], ojson::array({1, 1, 1}));
+    const ojson& sprite = (*crate)["components"][0];
+    EXPECT_EQ(sprite["type"], "SpriteRenderer");
+    EXPECT_EQ(sprite["fields"]["sprite"], "kare");
+    EXPECT_EQ(sprite["fields"]["order"], 1);
     const ojson* hidden = object(d, "Stack/Hidden");
     ASSERT_TRUE(hidden);
     EXPECT_EQ((*hidden)["active"], false);
     EXPECT_EQ((*hidden)["activeInHierarchy"], false);
+
+    // The ball fell under gravity and rests on the ground (top at -2.5) with its 0.5 radius.
+    const ojson* ball = object(d, "Ball");
+    ASSERT_TRUE(ball);
+    EXPECT_NEAR((*ball)["position"][1].get<double>(), -2.0, 0.02);
+    const ojson& body = (*ball)["components"][1];
+    EXPECT_EQ(body["type"], "Rigidbody2D");
+    EXPECT_EQ(body["kinematic"], false);
+    EXPECT_NEAR(body["velocity"][1].get<double>(), 0.0, 0.05);
+    const ojson* title = object(d, "Title");
+    ASSERT_TRUE(title);
+    EXPECT_EQ((*title)["components"][0]["text"], "Tombik");
+
     for (auto& o : d["objects"]) {
         ASSERT_TRUE(o["components"].is_array()) << o["path"];
         for (auto& c : o["components"]) {
@@ -160,7 +178,9 @@ TEST_F(SimTest, SameSeedAndInputGiveByteIdenticalTraceAndDump) {
         runs[i][0] = readFile(trace);
         runs[i][1] = r.out;
     }
-    EXPECT_FALSE(runs[0][0].empty());
+    EXPECT_EQ(runs[0][0].rfind("{\"frame\":0,\"ev\":\"scene\",\"name\":\"fixture\"}\n"
+                               "{\"frame\":0,\"ev\":\"sound\",\"clip\":\"bip\"}\n", 0), 0u)
+        << runs[0][0];
     EXPECT_EQ(runs[0][0], runs[1][0]);
     EXPECT_EQ(runs[0][1], runs[1][1]);
     std::istringstream lines(runs[0][0]);
@@ -187,6 +207,24 @@ TEST_F(SimTest, SetValuesAreStoredBeforeTheSceneAndKeptInTheDataFolder) {
     SimRun fresh = sim({"--scene", "fixture", "--frames", "1", "--dump", "-"});
     ASSERT_EQ(fresh.exitCode, 0) << fresh.err;
     EXPECT_TRUE(fresh.dump()["settings"].empty());
+}
+
+TEST_F(SimTest, ScreenshotShowsTheLastFrameThroughTheMainCamera) {
+    fs::path png = tmp.path / "shot.png";
+    SimRun r = sim({"--scene", "fixture", "--seconds", "1", "--screenshot", png.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    SDL_Surface* raw = IMG_Load(png.string().c_str());
+    ASSERT_TRUE(raw) << IMG_GetError();
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->w, 1280);
+    EXPECT_EQ(s->h, 720);
+    auto rgb = [&](int x, int y) { return static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x] & 0xffffff; };
+    EXPECT_EQ(rgb(2, 700), 0xcfe3f2u);  // the camera's background
+    // The ball rests at (-3, -2): 72 pixels a unit from the centre of the view.
+    EXPECT_EQ(rgb(640 - 3 * 72, 360 + 2 * 72), 0x8cccffu);
+    SDL_FreeSurface(s);
 }
 
 TEST_F(SimTest, FirstSceneOfTheProjectIsTheDefault) {

@@ -1,0 +1,144 @@
+#include "ScriptedInput.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+namespace tb {
+
+namespace {
+
+using nlohmann::json;
+
+Vec2 readPair(const json& j, const char* key) {
+    const json& v = j.at(key);
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+        throw std::runtime_error(std::string("\"") + key + "\" must be [x, y]");
+    return {v[0].get<float>(), v[1].get<float>()};
+}
+
+template <class E>
+E pick(const json& j, const char* key, std::initializer_list<std::pair<const char*, E>> names) {
+    if (!j.contains(key) || !j[key].is_string()) throw std::runtime_error(std::string("missing \"") + key + "\"");
+    std::string s = j[key].get<std::string>();
+    for (auto& [n, e] : names)
+        if (s == n) return e;
+    std::string all;
+    for (auto& [n, e] : names) all += std::string(all.empty() ? "" : ", ") + n;
+    throw std::runtime_error(std::string("\"") + key + "\" is \"" + s + "\"; expected one of " + all);
+}
+
+}  // namespace
+
+ScriptedInput ScriptedInput::load(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error(file.string() + ": cannot be read");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return parse(ss.str(), file.string());
+}
+
+ScriptedInput ScriptedInput::parse(const std::string& text, const std::string& fileName) {
+    enum Field { kFrame = 1, kType = 2, kPhase = 4, kFinger = 8, kAction = 16, kXY = 32, kWorld = 64 };
+    static const std::vector<std::pair<const char*, int>> kKeys = {
+        {"frame", kFrame}, {"type", kType}, {"phase", kPhase}, {"finger", kFinger},
+        {"action", kAction}, {"x", kXY}, {"y", kXY}, {"world", kWorld}};
+
+    ScriptedInput s;
+    s.fileName_ = fileName;
+    std::istringstream lines(text);
+    std::string raw;
+    for (int lineNo = 1; std::getline(lines, raw); ++lineNo) {
+        if (raw.find_first_not_of(" \t\r") == std::string::npos) continue;
+        try {
+            json j = json::parse(raw, nullptr, false);
+            if (j.is_discarded()) throw std::runtime_error("not valid JSON");
+            if (!j.is_object()) throw std::runtime_error("expected a JSON object");
+            int seen = 0;
+            for (auto& [k, v] : j.items()) {
+                auto it = std::find_if(kKeys.begin(), kKeys.end(), [&](auto& p) { return k == p.first; });
+                if (it == kKeys.end()) throw std::runtime_error("unknown key \"" + k + "\"");
+                seen |= it->second;
+            }
+            if (!j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<long>() < 0)
+                throw std::runtime_error("\"frame\" must be a frame number (0 or more)");
+            Event e;
+            e.frame = j["frame"].get<long>();
+            e.line = lineNo;
+            e.kind = pick(j, "type", {std::pair{"touch", Kind::Touch}, {"mouse", Kind::Mouse}, {"back", Kind::Back}});
+            int allowed = kFrame | kType;
+            if (e.kind == Kind::Touch) {
+                allowed |= kPhase | kFinger | kXY | kWorld;
+                e.phase = pick(j, "phase",
+                               {std::pair{"began", TouchPhase::Began}, {"moved", TouchPhase::Moved},
+                                {"stationary", TouchPhase::Stationary}, {"ended", TouchPhase::Ended},
+                                {"canceled", TouchPhase::Canceled}});
+                if (j.contains("finger")) {
+                    if (!j["finger"].is_number_integer() || j["finger"].get<int>() < 0)
+                        throw std::runtime_error("\"finger\" must be a finger number (0 or more)");
+                    e.finger = j["finger"].get<int>();
+                }
+            } else if (e.kind == Kind::Mouse) {
+                allowed |= kAction | kXY | kWorld;
+                e.action = pick(j, "action",
+                                {std::pair{"down", MouseAction::Down}, {"up", MouseAction::Up}, {"move", MouseAction::Move}});
+            }
+            for (auto& [k, bit] : kKeys)
+                if ((bit & ~allowed) && j.contains(k))
+                    throw std::runtime_error(std::string("\"") + k + "\" does not belong to a " +
+                                             j["type"].get<std::string>() + " event");
+            if ((seen & kXY) && (seen & kWorld)) throw std::runtime_error("give either x and y or \"world\", not both");
+            if (seen & kXY) {
+                if (!j.contains("x") || !j.contains("y") || !j["x"].is_number() || !j["y"].is_number())
+                    throw std::runtime_error("\"x\" and \"y\" must both be numbers");
+                e.position = {j["x"].get<float>(), j["y"].get<float>()};
+                e.hasPosition = true;
+            } else if (seen & kWorld) {
+                e.position = readPair(j, "world");
+                e.hasPosition = e.world = true;
+            }
+            bool needsPosition = e.kind == Kind::Touch || (e.kind == Kind::Mouse && e.action == MouseAction::Move);
+            if (needsPosition && !e.hasPosition) throw std::runtime_error("needs a position (x and y, or \"world\")");
+            s.events_.push_back(e);
+        } catch (const std::exception& ex) {
+            throw std::runtime_error(fileName + ":" + std::to_string(lineNo) + ": " + ex.what());
+        }
+    }
+    // Lines are applied by frame; within a frame the file order holds.
+    std::stable_sort(s.events_.begin(), s.events_.end(), [](const Event& a, const Event& b) { return a.frame < b.frame; });
+    return s;
+}
+
+std::optional<Vec2> ScriptedInput::screenPosition(const Event& e) {
+    if (!e.world) return e.position;
+    std::optional<Vec2> p = worldToScreen_ ? worldToScreen_(e.position) : std::nullopt;
+    if (!p && onError_)
+        onError_(fileName_ + ":" + std::to_string(e.line) + ": no main camera to place a \"world\" position");
+    return p;
+}
+
+void ScriptedInput::poll(Input& in, long frame) {
+    for (; next_ < events_.size() && events_[next_].frame <= frame; ++next_) {
+        const Event& e = events_[next_];
+        switch (e.kind) {
+            case Kind::Back:
+                in.pressBack();
+                break;
+            case Kind::Touch:
+                if (auto p = screenPosition(e)) in.setTouch(e.finger, e.phase, *p);
+                break;
+            case Kind::Mouse:
+                if (e.hasPosition) {
+                    auto p = screenPosition(e);
+                    if (!p) break;
+                    in.setMousePosition(*p);
+                }
+                if (e.action != MouseAction::Move) in.setMouseButton(e.action == MouseAction::Down);
+                break;
+        }
+    }
+}
+
+}  // namespace tb

@@ -1,0 +1,36 @@
+#pragma once
+#include "platform/content/Registry.h"
+#include "platform/core/Behaviour.h"
+
+namespace tb {
+
+// Slides the level select's camera along the strip of level buttons: it follows a finger or
+// the mouse, glides on after a long drag, and opens at the furthest level reached.
+class KameraSlide : public Behaviour {
+public:
+    static void describe(TypeBuilder<KameraSlide>& t);
+    void onStart() override;
+    void onFrame() override;
+
+private:
+    void EnSagaGit();
+    void TouchSurukle();
+    void MouseSurukle();
+    // The drag's horizontal travel in world units, both ends through the camera as it is now.
+    float surukleme() const;
+    // A drag longer than 2 units goes on by half its length, if that stays inside the bounds.
+    void kaydir(float d);
+
+    // The camera's height and depth while it is dragged.
+    static constexpr float kY = -1.85f, kZ = -10.f;
+
+    float Sol = 0;
+    float Sag = 0;
+    Vec3 baslangic;
+    Vec3 sonkonum;
+    Vec3 kamera;
+    bool LerpHappen = false;
+    Vec3 Lerp3;
+};
+
+}  // namespace tb

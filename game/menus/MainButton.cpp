@@ -1,0 +1,152 @@
+#include "MainButton.h"
+
+#include <nlohmann/json.hpp>
+
+#include "ButtonTouch.h"
+#include "KontrolerMain.h"
+#include "game/ads/AdsCenter.h"
+#include "game/level/KontrolerSc.h"
+#include "platform/content/Resources.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/services/Log.h"
+#include "platform/services/WebLink.h"
+#include "platform/store/Settings.h"
+
+namespace tb {
+
+void MainButton::describe(TypeBuilder<MainButton>& t) {
+    t.field("DokunmaID", &MainButton::DokunmaID)
+        .method("Basladi", &MainButton::Basladi)
+        .method("Surtundu", &MainButton::Surtundu)
+        .method("UzakSurtundu", &MainButton::UzakSurtundu)
+        .method("DokunmaBitti", &MainButton::DokunmaBitti);
+}
+
+void MainButton::onStart() {
+    if (transform().childCount() > 0) Sr = transform().child(0)->getComponent<SpriteRenderer>();
+    DokunmaID = -1;
+    Orjinalboy = transform().localScale().x;
+    if (object().name != "ses") return;
+    SesAktifGo = transform().find("acik");
+    SesKapaliGo = transform().find("kapali");
+    if (engine().settings().getInt("Sesvar") == 2) {
+        KontrolerSc::SesAcik = false;
+        SesKapat();
+    } else {
+        KontrolerSc::SesAcik = true;
+        SesAc();
+    }
+}
+
+void MainButton::onFrame() {
+    Ref<Collider2D> coll = object().getComponent<Collider2D>();
+    if (!coll) return;
+    const Input& in = engine().input();
+    if (in.touchCount() < 1) {
+        // The mouse acts on the press itself: no press look and no release step.
+        wp3 = ButtonTouch::toWorld(in.mousePosition());
+        wp2 = wp3.xy();
+        if (in.mouseDown() && coll->overlapPoint(wp2)) DokunmaBitti();
+        return;
+    }
+    for (int i = 0; i < in.touchCount(); ++i) {
+        const Touch& t = in.touch(i);
+        wp3 = ButtonTouch::toWorld(t.position);
+        wp2 = wp3.xy();
+        switch (ButtonTouch::step(t, coll->overlapPoint(wp2), DokunmaID)) {
+            case PressStep::Press: Buyut(); break;
+            case PressStep::DragOff: Kucult(); break;
+            case PressStep::Release: DokunmaBitti(); break;
+            case PressStep::None: break;
+        }
+    }
+}
+
+void MainButton::Basladi() { Buyut(); }
+void MainButton::Surtundu() { Buyut(); }
+void MainButton::UzakSurtundu() { Kucult(); }
+
+void MainButton::DokunmaBitti() {
+    Kucult();
+    const std::string& ad = object().name;
+    if (ad == "ses") return sesDegistir();
+    if (ad == "yes") {
+        if (AdsCenter::instance) AdsCenter::instance->bannerYoket();
+        return engine().quit();
+    }
+    if (ad == "no") return find("MainKontroler")->getComponent<KontrolerMain>()->ExitMenuGotur();
+    // Everything else waits behind the exit dialog.
+    if (KontrolerMain::RenderAktif) return;
+    if (ad == "exit") {
+        find("MainKontroler")->getComponent<KontrolerMain>()->ExitMenuGetir();
+    } else if (ad == "video") {
+        engine().loadScene("Hikaye1");
+    } else if (ad == "levels") {
+        engine().time().timeScale = 1;
+        engine().loadScene("LevelSec");
+    } else if (ad == "others" || ad == "kardesoyun") {
+        linkAc("otherGame");
+    } else if (ad == "policy") {
+        linkAc("privacyPolicy");
+    } else if (ad == "NoAds") {
+        linkAc("developerPage");
+    } else if (ad == "play") {
+        engine().time().timeScale = 1;
+        KontrolerSc::ToplamYildiz = 0;
+        KontrolerSc::GamePaused = false;
+        int n = engine().settings().getInt("KaldigimLevel");
+        if (n < 2) n = 1;
+        engine().loadScene("level" + std::to_string(n));
+    }
+}
+
+void MainButton::sesDegistir() {
+    Settings& s = engine().settings();
+    if (KontrolerSc::SesAcik) {
+        SesKapat();
+        KontrolerSc::SesAcik = false;
+        s.setInt("Sesvar", 2);
+    } else {
+        SesAc();
+        KontrolerSc::SesAcik = true;
+        s.setInt("Sesvar", 1);
+    }
+    // The choice must survive the application being killed right after.
+    s.save();
+}
+
+// The two icons sit on top of each other; only the one for the current state shows, so the
+// switch always reads plainly as on or off.
+void MainButton::SesAc() {
+    SesAktifGo->setActive(true);
+    SesKapaliGo->setActive(false);
+}
+
+void MainButton::SesKapat() {
+    SesAktifGo->setActive(false);
+    SesKapaliGo->setActive(true);
+}
+
+void MainButton::Buyut() {
+    transform().setLocalScale(Vec3{1, 1, 1} * (Orjinalboy * 1.1f));
+    if (Sr) Sr->color = Kir;
+}
+
+void MainButton::Kucult() {
+    transform().setLocalScale(Vec3{1, 1, 1} * Orjinalboy);
+    if (Sr) Sr->color = Bey;
+}
+
+void MainButton::linkAc(const std::string& key) {
+    const nlohmann::json links = engine().resources().readJson("", "links");
+    const auto it = links.find(key);
+    if (it == links.end() || !it->is_string()) {
+        engine().log().error("links.json: missing the address \"" + key + "\"");
+        return;
+    }
+    WebLink::open(it->get<std::string>(), engine().log());
+}
+
+}  // namespace tb

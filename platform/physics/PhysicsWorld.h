@@ -1,0 +1,87 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "../core/Engine.h"
+#include "../core/Math.h"
+#include "ContactEvents.h"
+#include "LayerMatrix.h"
+#include "RaycastHit2D.h"
+
+class b2World;
+
+namespace tb {
+
+class Collider2D;
+class Rigidbody2D;
+
+// The 2D rigid-body world of the running scene, in world units (metres), stepped by the engine's
+// fixed physics step; a time scale of 0 holds it. Each step: moved transforms and changed
+// settings go into Box2D, Box2D steps, bodies write their placement back into their transforms,
+// then the step's contact events reach the behaviours.
+//
+// Make it right after the engine, before the first scene loads, and let it go before the
+// engine; it joins the engine's systems itself. A new scene gets a fresh world with default
+// gravity.
+class PhysicsWorld : public EngineSystem {
+public:
+    static constexpr int kVelocityIterations = 8;
+    static constexpr int kPositionIterations = 3;
+    static constexpr Vec2 kDefaultGravity{0, -9.81f};
+
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+    // The running world; throws MissingRef when there is none.
+    static PhysicsWorld& current();
+    static PhysicsWorld* tryCurrent();
+
+    Vec2 gravity() const;
+    void setGravity(Vec2 g);
+    // The mask of one layer by its project name; 0 for a name the project does not know.
+    uint32_t layerMask(const std::string& layerName) const;
+    const LayerMatrix& layers() const { return layers_; }
+
+    // Every collider (triggers too) overlapping the circle whose object's layer is in the mask,
+    // in the order the colliders were created. `out` is replaced.
+    void overlapCircleAll(Vec2 center, float radius, uint32_t layerMask, std::vector<Ref<Collider2D>>& out);
+    // The nearest collider the segment enters on the layers of the mask; one that holds the start
+    // point does not count.
+    RaycastHit2D lineCast(Vec2 from, Vec2 to, uint32_t layerMask);
+
+    void physicsStep(float dt) override;
+    void onSceneUnload() override;
+
+private:
+    friend class Rigidbody2D;
+    friend class Collider2D;
+
+    b2World& box2d() { return *world_; }
+    ContactEvents& events() { return events_; }
+    Engine& engine() { return engine_; }
+    std::unique_ptr<b2World> makeWorld();
+    void add(Rigidbody2D& b);
+    void remove(Rigidbody2D& b);
+    void add(Collider2D& c);
+    void remove(Collider2D& c);
+    // The body of the nearest object up from o (o included) that has one.
+    Rigidbody2D* hostFor(const SceneObject& o) const;
+    // Moved transforms and changed settings into Box2D; queries see the scene as it is now.
+    void syncAll();
+
+    Engine& engine_;
+    LayerMatrix layers_;
+    ContactEvents events_;
+    std::unique_ptr<b2World> world_;
+    std::vector<Rigidbody2D*> bodies_;
+    std::vector<Collider2D*> colliders_;  // in creation order
+    std::unordered_map<const SceneObject*, Rigidbody2D*> bodyOn_;
+    std::vector<Collider2D*> found_;  // query scratch
+    uint64_t nextSerial_ = 1;
+};
+
+}  // namespace tb
