@@ -44,10 +44,9 @@ void BuzBomba::onTriggerEnter(Collider2D& c) {
         SceneObject& o = b->object();
         if (b->isKinematic()) {
             b->setKinematic(false);
-            kabuklar_.clear();
+            // Destruction waits for the end of the frame, so the walk may go on over them.
             for (SceneObject* k : o.transform().children())
-                if (k->name == "buzz") kabuklar_.push_back(k);
-            for (SceneObject* k : kabuklar_) engine().destroy(*k);
+                if (k->name == "buzz") engine().destroy(*k);
             continue;
         }
         b->setKinematic(true);

@@ -32,7 +32,6 @@ private:
     Ref<SceneObject> BuzGo;
     DotCircle TrackgOs;
     Blast blast_;
-    std::vector<SceneObject*> kabuklar_;  // scratch: the crusts of a body being freed
 };
 
 }  // namespace tb

@@ -25,7 +25,9 @@ PressStep ButtonTouch::step(const Touch& t, bool inside, int& bound) {
             bound = -1;
             return PressStep::Release;
         case TouchPhase::Canceled:
-            return PressStep::None;
+            if (!mine) return PressStep::None;
+            bound = -1;
+            return PressStep::DragOff;
         case TouchPhase::Stationary:
             return PressStep::None;
     }

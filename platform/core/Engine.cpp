@@ -255,6 +255,7 @@ void Engine::hookFailed(Component& c, const char* hook, const char* what) {
 // ---------------------------------------------------------------- frame
 
 void Engine::tick(float dt) {
+    inTick_ = true;
     time_.frameCount++;
     time_.unscaledDeltaTime = dt;
     time_.unscaledTime += dt;
@@ -293,6 +294,7 @@ void Engine::tick(float dt) {
         name.swap(pendingScene_);
         performSceneLoad(name);
     }
+    inTick_ = false;
 }
 
 void Engine::removeSystem(EngineSystem* s) { systems_.erase(std::remove(systems_.begin(), systems_.end(), s), systems_.end()); }
@@ -435,6 +437,11 @@ bool Engine::loadSceneNow(const std::string& name) {
     if (!resources_.hasScene(name)) {
         log_.error("scene not found: \"" + name + "\"");
         return false;
+    }
+    // Inside a frame the running hooks still hold the old objects: wait for the frame's end.
+    if (inTick_) {
+        pendingScene_ = name;
+        return true;
     }
     performSceneLoad(name);
     return contentError_.empty();

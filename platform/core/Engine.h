@@ -77,7 +77,8 @@ public:
     const std::string& sceneName() const { return sceneName_; }
     // Asks for a scene at the end of this frame; an unknown name is logged and ignored.
     bool loadScene(const std::string& name);
-    // Loads at once (start-up and tests). Returns false with a logged error on failure.
+    // Loads at once (start-up and tests); inside a frame it waits for the frame's end like
+    // loadScene. Returns false with a logged error on failure.
     bool loadSceneNow(const std::string& name);
     int addSceneLoadListener(std::function<void(const std::string&)> fn);
     void removeSceneLoadListener(int id);
@@ -162,6 +163,7 @@ private:
     Random random_;
     double stepAccumulator_ = 0;
     bool inStep_ = false;
+    bool inTick_ = false;
     bool quit_ = false;
 
     std::vector<std::shared_ptr<SceneObject>> objects_;

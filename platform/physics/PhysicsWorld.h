@@ -44,7 +44,6 @@ public:
     void setGravity(Vec2 g);
     // The mask of one layer by its project name; 0 for a name the project does not know.
     uint32_t layerMask(const std::string& layerName) const;
-    const LayerMatrix& layers() const { return layers_; }
 
     // Every collider (triggers too) overlapping the circle whose object's layer is in the mask,
     // in the order the colliders were created. `out` is replaced.

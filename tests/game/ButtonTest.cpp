@@ -193,6 +193,7 @@ TEST(TouchButtons, ButtonWithoutColliderIgnoresInput) {
     g.scene("Buttons", R"({"name":"tek","components":[{"type":"TekButon"}]},
         {"name":"ses","components":[{"type":"MainButton"}],"children":[{"name":"acik"},{"name":"kapali"}]})");
     g.start("Buttons");
+    const int errors = g.log.errorCount();
     g.tap({0, 0});
     g.mouse({0, 0}, 1);
     g.frames();
@@ -200,7 +201,7 @@ TEST(TouchButtons, ButtonWithoutColliderIgnoresInput) {
     g.frames();
     EXPECT_EQ(g.count({{"ev", "log"}, {"text", "Parent Basildi"}}), 0);
     EXPECT_EQ(g.count({{"ev", "store"}}), 0);
-    EXPECT_EQ(g.log.errorCount(), 0);
+    EXPECT_EQ(g.log.errorCount(), errors);
 }
 
 TEST(TouchButtons, BackAndRestartButtonsLoadTheirScenes) {

@@ -116,7 +116,7 @@ struct FlowGame {
     int sounds(const std::string& clip) const { return count({{"ev", "sound"}, {"clip", clip}}); }
     int ads(const std::string& op) const { return count({{"ev", "ad"}, {"op", op}}); }
     int errors() const { return log.errorCount() - baseErrors; }
-    std::string trace_() const { return traceOut.str(); }
+    std::string traceText() const { return traceOut.str(); }
 
     TempDir scenesRoot, data;
     std::ostringstream traceOut;
@@ -175,7 +175,7 @@ TEST_F(Controller, StartShowsTheIntroPausesAimingAndRemembersTheLevel) {
     EXPECT_EQ(g.at("PauseMenu")->transform().localScale(), (Vec3{1.25f, 1.25f, 1.25f}));
     EXPECT_EQ(g.at("NextMenu")->transform().localScale(), (Vec3{1.25f, 1.25f, 1.25f}));
     EXPECT_EQ(g.at("LostMenu")->transform().localScale(), (Vec3{1.25f, 1.25f, 1.25f}));
-    EXPECT_EQ(g.errors(), 0) << g.trace_();
+    EXPECT_EQ(g.errors(), 0) << g.traceText();
 }
 
 TEST_F(Controller, FirstLevelStartsAtOnceAndStoresNoLevel) {
@@ -193,7 +193,7 @@ TEST_F(Controller, SceneNameThatIsNoLevelNumberStoresNothingAndStillSetsUp) {
     g.start("levelBonus");
     EXPECT_FALSE(g.settings.hasKey("KaldigimLevel"));
     EXPECT_EQ(g.overlays(), "intro");
-    EXPECT_THAT(g.trace_(), Not(HasSubstr("KontrolerSc"))) << "the controller starts without a fault";
+    EXPECT_THAT(g.traceText(), Not(HasSubstr("KontrolerSc"))) << "the controller starts without a fault";
 }
 
 TEST_F(Controller, OverlaysFollowTheirStateMachine) {
@@ -236,7 +236,7 @@ TEST_F(Controller, OverlaysFollowTheirStateMachine) {
         EXPECT_EQ(g.kontroller().MenuAcik, c.menuAcik) << all;
         EXPECT_EQ(KontrolerSc::GamePaused, c.paused) << all;
         EXPECT_EQ(g.sounds("kaybetti"), c.overlays == "lost" ? 1 : 0) << all;
-        EXPECT_EQ(g.errors(), 0) << all << g.trace_();
+        EXPECT_EQ(g.errors(), 0) << all << g.traceText();
     }
 }
 
@@ -286,7 +286,7 @@ TEST_F(Controller, SoundIndexWithoutAClipIsOneErrorAndTheCallerGoesOn) {
     g.kontroller().OyunuKaybetti();  // its sound, index 4, is missing
     EXPECT_EQ(g.overlays(), "lost");
     EXPECT_EQ(g.errors(), 2);
-    EXPECT_THAT(g.trace_(), HasSubstr("no sound 4"));
+    EXPECT_THAT(g.traceText(), HasSubstr("no sound 4"));
 }
 
 TEST_F(Controller, PauseButtonTakesACornerCellThatGrowsOnNarrowScreens) {
@@ -352,7 +352,7 @@ TEST_F(LevelState, StartMakesTheControllerAndFillsTheDisplay) {
     EXPECT_EQ(marker->transform().parentObject(), nullptr);
     EXPECT_NEAR(marker->transform().position().x, (counter.x + 0.14f + 5 * 16.f / 9.f) / (10 * 16.f / 9.f), 1e-3f);
     EXPECT_EQ(g.engine->find("LevelSay")->transform().position(), (Vec3{0.5f, 0.98f, 0}));
-    EXPECT_EQ(g.errors(), 0) << g.trace_();
+    EXPECT_EQ(g.errors(), 0) << g.traceText();
 }
 
 TEST_F(LevelState, FirstLevelShowsNoLevelLabel) {
@@ -424,7 +424,7 @@ TEST_F(LevelState, LastBadGuyDownRunsTheWinSequence) {
     g.seconds(2);
     EXPECT_EQ(g.sounds("kazandi"), 1);
     EXPECT_EQ(g.ads("inter_show"), 1);
-    EXPECT_EQ(g.errors(), 0) << g.trace_();
+    EXPECT_EQ(g.errors(), 0) << g.traceText();
 }
 
 TEST_F(LevelState, OnlyTheFirstLevelWinShowsNoInterstitial) {
@@ -551,7 +551,7 @@ TEST_F(Rating, BrokenStarRowStillStoresTheProgress) {
     KontrolerSc::ToplamYildiz = 1;
     g.kontroller().OyunuKazandi();
     EXPECT_EQ(g.errors(), 1);
-    EXPECT_THAT(g.trace_(), HasSubstr("yildiz_5"));
+    EXPECT_THAT(g.traceText(), HasSubstr("yildiz_5"));
     EXPECT_EQ(g.settings.getInt("level5star"), 1);
     EXPECT_EQ(g.settings.getInt("sonLevel"), 6);
     EXPECT_EQ(g.at("NextMenu")->transform().position(), (Vec3{2, 1, 0})) << "the menu still comes to the camera";

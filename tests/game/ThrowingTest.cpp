@@ -520,7 +520,9 @@ TEST(Hero, TheTrailFollowsTheThrownBallUntilTheNextPress) {
     EXPECT_GT(distance(dots.begin()->second->transform().position().xy(), hero), std::sqrt(0.5f));
     SceneObject* before = nullptr;
     for (auto& [n, dot] : dots) {
-        if (before) EXPECT_GT(distance(dot->transform().position().xy(), before->transform().position().xy()), std::sqrt(0.4f)) << n;
+        if (before) {
+            EXPECT_GT(distance(dot->transform().position().xy(), before->transform().position().xy()), std::sqrt(0.4f)) << n;
+        }
         before = dot;
     }
     l.h.touch(TouchPhase::Began, l.o());

@@ -89,6 +89,7 @@ public:
             twin->addComponent<CircleCollider2D>()->radius = 0.25f;
         }
         if (mode == "remove collider") o.removeComponent(other);
+        if (mode == "load scene") engine().loadSceneNow("empty");
     }
 };
 
@@ -148,6 +149,18 @@ TEST(ContactEventsTest, WhoHearsNoEnterHearsNoExit) {
     EXPECT_EQ(borders[0]->enters + borders[1]->enters, 1);
     for (auto& b : borders)
         EXPECT_EQ(b->exits, b->enters) << b->object().name;
+}
+
+TEST(ContactEventsTest, HandlerMayLoadASceneAtOnce) {
+    Registry::instance().add<Catcher>("Catcher");
+    PhysicsScene s;
+    s.box("Border", {0, -1}, {4, 1}, true)->object().addComponent<Catcher>()->mode = "load scene";
+    auto ball = s.ball("Ball", {0, 0.5f}, 0.25f);
+    ball->object().addComponent<ContactLog>();
+    s.steps(60);
+    EXPECT_EQ(s.engine.sceneName(), "empty");
+    EXPECT_FALSE(ball) << "gone with the old scene, and nobody heard of it afterwards";
+    EXPECT_EQ(s.errors(), 0);
 }
 
 // A shielded guy: held kinematic until the first touch, which makes it dynamic.

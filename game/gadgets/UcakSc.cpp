@@ -1,0 +1,63 @@
+#include "UcakSc.h"
+
+#include "platform/core/Engine.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/ParticleSystem.h"
+
+namespace tb {
+
+void UcakSc::describe(TypeBuilder<UcakSc>& t) {
+    t.field("Hiz", &UcakSc::Hiz).field("Aktif", &UcakSc::Aktif).field("Bombaladi", &UcakSc::Bombaladi);
+}
+
+void UcakSc::onStart() {
+    for (SceneObject* c : transform().children()) {
+        if (c->name == "sol") ilkSol = c->transform().position();
+        else if (c->name == "sag") ilkSag = c->transform().position();
+        else if (c->name == "nuke") Nuke = c->ref();
+        else if (c->name == "Duman") DumanGo = c->ref();
+    }
+    Nuke->setActive(false);
+    govde_ = object().getComponent<Rigidbody2D>();
+    if (Aktif) hizVer({-Hiz, 0});
+}
+
+Vec2 UcakSc::hiz() const { return govde_->velocity(); }
+void UcakSc::hizVer(Vec2 v) { govde_->setVelocity(v); }
+
+void UcakSc::onTriggerEnter(Collider2D&) {
+    if (Bombaladi) return;
+    const Vec3 p = transform().position();
+    Ref<SceneObject> bomba = engine().instantiate(*Nuke);
+    bomba->transform().setPosition(p);
+    bomba->transform().setRotation(0);
+    bomba->setActive(true);
+    bomba->getComponent<Rigidbody2D>()->setKinematic(false);
+    bomba->transform().setPosition(p - Vec3{0, 0.65f, 0});
+    Bombaladi = true;
+}
+
+void UcakSc::onStep() {
+    if (SagaBakiyor && hiz().x < 0) YonCevir();
+    if (!SagaBakiyor && hiz().x > 0) YonCevir();
+
+    if (Aktif && hiz().x == 0) hizVer({Hiz, 0});
+    if (!Aktif) hizVer({0, 0});
+
+    const float x = transform().position().x;
+    if (x < ilkSol.x && hiz().x != Hiz) hizVer({Hiz, 0});
+    if (x > ilkSag.x && hiz().x != -Hiz) hizVer({-Hiz, 0});
+}
+
+void UcakSc::YonCevir() {
+    // The smoke streams out behind: to the right when the plane turns to face left, and back.
+    DumanGo->transform().setRotation(0);
+    if (Ref<ParticleSystem> duman = DumanGo->getComponent<ParticleSystem>()) duman->direction = SagaBakiyor ? 0.f : 180.f;
+    SagaBakiyor = !SagaBakiyor;
+    // Only the picture turns round; its height and depth stay as the level made them.
+    Vec3 s = transform().localScale();
+    transform().setLocalScale({-s.x, s.y, s.z});
+}
+
+}  // namespace tb

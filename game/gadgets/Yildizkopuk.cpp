@@ -1,0 +1,45 @@
+#include "Yildizkopuk.h"
+
+#include "game/level/KontrolerSc.h"
+#include "game/scenery/FadeBuyut.h"
+#include "game/scenery/SaniyeBekle.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace tb {
+
+void Yildizkopuk::describe(TypeBuilder<Yildizkopuk>&) {}
+
+void Yildizkopuk::onStart() {
+    ilkyer = transform().position();
+    size_t n = 0;
+    for (SceneObject* c : transform().children()) {
+        if (c->name == "starfall" && n < Falls.size()) Falls[n++] = c->ref();
+        else if (c->name == "star") Star = c->ref();
+    }
+    for (auto& f : Falls) f->setActive(false);
+    Childismi = transform().childCount() > 0 ? transform().child(0)->name : std::string();
+}
+
+bool Yildizkopuk::patlatir(const SceneObject& o) const { return SabunKopuk::patlatir(o) || o.tag == "Kotu"; }
+
+void Yildizkopuk::TriggerGeldi() {
+    find("Kontroller")->getComponent<KontrolerSc>()->SesVer(2);
+    Star->setActive(false);
+    Random& rnd = engine().random();
+    for (auto& f : Falls) {
+        f->setActive(true);
+        f->transform().setParent(nullptr, true);
+        Ref<Rigidbody2D> body = f->getComponent<Rigidbody2D>();
+        body->setKinematic(false);
+        // Out and up, never to the right: x is -1 or 0, y is 1 to 4.
+        const int a = rnd.range(-1, 1);
+        const int b = rnd.range(1, 5);
+        body->setVelocity({float(a), float(b)});
+        f->addComponent<SaniyeBekle>();
+    }
+    KontrolerSc::ToplamYildiz += 1;
+    object().addComponent<FadeBuyut>()->Hiz = 4;
+}
+
+}  // namespace tb
