@@ -1,5 +1,7 @@
 #include "GameApp.h"
 
+#include "game/level/KontrolerSc.h"
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -104,6 +106,7 @@ GameApp::GameApp(GameAppConfig cfg)
     }
     engine_->addSystem(render_.get());
     engine_->addSystem(audio_.get());
+    addLevelFlags(*engine_);
 }
 
 GameApp::~GameApp() {

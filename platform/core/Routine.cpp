@@ -11,9 +11,11 @@ namespace {
 // Routine frames are small and short-lived; a free list of fixed blocks keeps them off the heap
 // once the game has run a few.
 constexpr std::size_t kBlock = 512;
+// Never destroyed: routines may still end during static destruction, and the blocks stay
+// reachable for the leak checker.
 std::vector<void*>& freeBlocks() {
-    static std::vector<void*> blocks;
-    return blocks;
+    static auto* blocks = new std::vector<void*>;
+    return *blocks;
 }
 }  // namespace
 

@@ -184,13 +184,3 @@ TEST(Bubbles, BobOnTheGameClockAndHoldStillWhilePaused) {
 }
 
 }  // namespace
-namespace {
-TEST(Debug, Trace) {
-    Workshop w;
-    w.h.place("SabunDinamit", {2, 1});
-    w.h.frames(1);
-    w.h.body("top", {2, 1}, {3, 0}, "KartopAktif", kKartop);
-    w.h.steps(2);
-    std::cout << w.h.traceOut.str().substr(0, 3000) << std::endl;
-}
-}
