@@ -1,6 +1,7 @@
 #include "GameApp.h"
 
 #include "game/level/KontrolerSc.h"
+#include "game/menus/KontrolerMain.h"
 
 #include <SDL.h>
 
@@ -107,6 +108,7 @@ GameApp::GameApp(GameAppConfig cfg)
     engine_->addSystem(render_.get());
     engine_->addSystem(audio_.get());
     addLevelFlags(*engine_);
+    addMenuFlags(*engine_);
 }
 
 GameApp::~GameApp() {

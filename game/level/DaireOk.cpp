@@ -81,11 +81,21 @@ void DaireOk::onStart() {
         NoktalarGo->setActive(false);
     }
     for (auto* list : {&kotular_, &hareketliler_, &aktifler_, &eskiler_}) list->reserve(64);
+    dugmeler_.reserve(8);
 }
 
 // ---------------------------------------------------------------- input
 
-bool DaireOk::yakin(Vec3 p) const { return distance(Vec3{p.x, p.y, 0}, transform().position()) < kPressReach; }
+// A press that lands on a menu button (the pause button above all) belongs to the button:
+// it must not also aim and spend a ball.
+bool DaireOk::yakin(Vec3 p) {
+    if (distance(Vec3{p.x, p.y, 0}, transform().position()) >= kPressReach) return false;
+    PhysicsWorld& world = PhysicsWorld::current();
+    world.overlapCircleAll({p.x, p.y}, 0.001f, world.layerMask("UI"), dugmeler_);
+    for (auto& c : dugmeler_)
+        if (c && c->isActiveAndEnabled()) return false;
+    return true;
+}
 
 void DaireOk::onFrame() {
     if (KontrolerSc::GamePaused) return;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "Pooler.h"
+#include "platform/physics/Collider2D.h"
 
 namespace tb {
 
@@ -42,7 +43,8 @@ private:
     void TekTopAt();
     void KartopBeklemeSonu(SceneObject& ball);
     void DurumResetle();
-    bool yakin(Vec3 p) const;
+    bool yakin(Vec3 p);
+    std::vector<Ref<Collider2D>> dugmeler_;  // query scratch: buttons under a press
 
     Ref<SceneObject> Kartopu;
     Ref<SceneObject> Eltop;

@@ -71,15 +71,17 @@ void MainButton::UzakSurtundu() { Kucult(); }
 void MainButton::DokunmaBitti() {
     Kucult();
     const std::string& ad = object().name;
-    if (ad == "ses") return sesDegistir();
-    if (ad == "yes") {
+    // The sound switch and the dialog's own buttons work with the dialog open; the rest wait.
+    if (ad == "ses") {
+        sesDegistir();
+    } else if (ad == "yes") {
         if (AdsCenter::instance) AdsCenter::instance->bannerYoket();
-        return engine().quit();
-    }
-    if (ad == "no") return find("MainKontroler")->getComponent<KontrolerMain>()->ExitMenuGotur();
-    // Everything else waits behind the exit dialog.
-    if (KontrolerMain::RenderAktif) return;
-    if (ad == "exit") {
+        engine().quit();
+    } else if (ad == "no") {
+        find("MainKontroler")->getComponent<KontrolerMain>()->ExitMenuGotur();
+    } else if (KontrolerMain::RenderAktif) {
+        return;
+    } else if (ad == "exit") {
         find("MainKontroler")->getComponent<KontrolerMain>()->ExitMenuGetir();
     } else if (ad == "video") {
         engine().loadScene("Hikaye1");
@@ -96,9 +98,8 @@ void MainButton::DokunmaBitti() {
         engine().time().timeScale = 1;
         KontrolerSc::ToplamYildiz = 0;
         KontrolerSc::GamePaused = false;
-        int n = engine().settings().getInt("KaldigimLevel");
-        if (n < 2) n = 1;
-        engine().loadScene("level" + std::to_string(n));
+        const int n = engine().settings().getInt("KaldigimLevel");
+        engine().loadScene("level" + std::to_string(n < 2 ? 1 : n));
     }
 }
 

@@ -131,7 +131,10 @@ void Painter::quad(Vec2 center, Vec2 h, SDL_Texture* tex, Color c) {
 bool Painter::upright(const SDL_FPoint px[4], SDL_FRect& dst) {
     constexpr float eps = 1e-3f;
     if (std::fabs(px[0].y - px[1].y) > eps || std::fabs(px[0].x - px[3].x) > eps) return false;
-    dst = {px[0].x, px[3].y, px[1].x - px[0].x, px[0].y - px[3].y};
+    // Whole-pixel edges: neighbouring pieces (a framed panel) meet without a seam.
+    float x0 = std::round(px[0].x), x1 = std::round(px[1].x);
+    float y0 = std::round(px[3].y), y1 = std::round(px[0].y);
+    dst = {x0, y0, x1 - x0, y1 - y0};
     return dst.w > 0 && dst.h > 0;
 }
 
