@@ -1,5 +1,7 @@
 #include "GameRegistration.h"
 
+#include "gadgets/GadgetRegistration.h"
+
 namespace tb {
 
 void registerGameComponents() {
@@ -7,6 +9,7 @@ void registerGameComponents() {
     registerThrowingComponents();
     registerMenuComponents();
     registerAdsComponents();
+    registerGadgetComponents();
 }
 
 }  // namespace tb

@@ -2,7 +2,6 @@
 
 #include "UcakSc.h"
 #include "game/scenery/FadeBuyut.h"
-#include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace tb {

@@ -1,9 +1,9 @@
 #include "UcakSc.h"
 
 #include "platform/core/Engine.h"
-#include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/services/Log.h"
 
 namespace tb {
 
@@ -12,6 +12,13 @@ void UcakSc::describe(TypeBuilder<UcakSc>& t) {
 }
 
 void UcakSc::onStart() {
+    govde_ = object().getComponent<Rigidbody2D>();
+    if (!govde_) {
+        // Without a body it cannot fly; one line says so instead of one every physics step.
+        engine().log().error("\"" + object().path() + "\" has no 2D rigid body to fly with");
+        setEnabled(false);
+        return;
+    }
     for (SceneObject* c : transform().children()) {
         if (c->name == "sol") ilkSol = c->transform().position();
         else if (c->name == "sag") ilkSag = c->transform().position();
@@ -19,12 +26,8 @@ void UcakSc::onStart() {
         else if (c->name == "Duman") DumanGo = c->ref();
     }
     Nuke->setActive(false);
-    govde_ = object().getComponent<Rigidbody2D>();
-    if (Aktif) hizVer({-Hiz, 0});
+    if (Aktif) govde_->setVelocity({-Hiz, 0});
 }
-
-Vec2 UcakSc::hiz() const { return govde_->velocity(); }
-void UcakSc::hizVer(Vec2 v) { govde_->setVelocity(v); }
 
 void UcakSc::onTriggerEnter(Collider2D&) {
     if (Bombaladi) return;
@@ -39,15 +42,15 @@ void UcakSc::onTriggerEnter(Collider2D&) {
 }
 
 void UcakSc::onStep() {
-    if (SagaBakiyor && hiz().x < 0) YonCevir();
-    if (!SagaBakiyor && hiz().x > 0) YonCevir();
+    if (SagaBakiyor && govde_->velocity().x < 0) YonCevir();
+    if (!SagaBakiyor && govde_->velocity().x > 0) YonCevir();
 
-    if (Aktif && hiz().x == 0) hizVer({Hiz, 0});
-    if (!Aktif) hizVer({0, 0});
+    if (Aktif && govde_->velocity().x == 0) govde_->setVelocity({Hiz, 0});
+    if (!Aktif) govde_->setVelocity({0, 0});
 
     const float x = transform().position().x;
-    if (x < ilkSol.x && hiz().x != Hiz) hizVer({Hiz, 0});
-    if (x > ilkSag.x && hiz().x != -Hiz) hizVer({-Hiz, 0});
+    if (x < ilkSol.x && govde_->velocity().x != Hiz) govde_->setVelocity({Hiz, 0});
+    if (x > ilkSag.x && govde_->velocity().x != -Hiz) govde_->setVelocity({-Hiz, 0});
 }
 
 void UcakSc::YonCevir() {

@@ -22,8 +22,6 @@ public:
 
 private:
     void YonCevir();
-    Vec2 hiz() const;
-    void hizVer(Vec2 v);
 
     Vec3 ilkSol;
     Vec3 ilkSag;

@@ -17,25 +17,28 @@ void Yildizkopuk::onStart() {
         if (c->name == "starfall" && n < Falls.size()) Falls[n++] = c->ref();
         else if (c->name == "star") Star = c->ref();
     }
-    for (auto& f : Falls) f->setActive(false);
-    Childismi = transform().childCount() > 0 ? transform().child(0)->name : std::string();
+    for (auto& f : Falls)
+        if (f) f->setActive(false);
 }
 
 bool Yildizkopuk::patlatir(const SceneObject& o) const { return SabunKopuk::patlatir(o) || o.tag == "Kotu"; }
 
 void Yildizkopuk::TriggerGeldi() {
     find("Kontroller")->getComponent<KontrolerSc>()->SesVer(2);
-    Star->setActive(false);
+    // The pictures are decoration: one missing from the bubble must not cost the player a star.
+    if (Star) Star->setActive(false);
     Random& rnd = engine().random();
     for (auto& f : Falls) {
+        if (!f) continue;
         f->setActive(true);
         f->transform().setParent(nullptr, true);
-        Ref<Rigidbody2D> body = f->getComponent<Rigidbody2D>();
-        body->setKinematic(false);
         // Out and up, never to the right: x is -1 or 0, y is 1 to 4.
         const int a = rnd.range(-1, 1);
         const int b = rnd.range(1, 5);
-        body->setVelocity({float(a), float(b)});
+        if (Ref<Rigidbody2D> body = f->getComponent<Rigidbody2D>()) {
+            body->setKinematic(false);
+            body->setVelocity({float(a), float(b)});
+        }
         f->addComponent<SaniyeBekle>();
     }
     KontrolerSc::ToplamYildiz += 1;

@@ -89,7 +89,7 @@ TEST(Bubbles, WhatPopsWhichBubble) {
         Workshop w;
         SceneObject& bubble = w.h.place(c.templ, {2, 1});
         w.h.frames(1);
-        w.h.body("dokunan", {2, 1}, {3, 0}, c.tag, c.tag == std::string("Kotu") ? 9 : kKartop);
+        w.h.body("dokunan", {2, 1}, {3, 0}, c.tag, c.tag == std::string("Kotu") ? w.h.resources.layerNumber("Kotu") : kKartop);
         w.h.steps(2);
         EXPECT_EQ(bool(bubble.getComponent<FadeBuyut>()), c.pops);
         const bool star = c.templ == std::string("YildizKopuk");
@@ -163,6 +163,19 @@ TEST(Bubbles, AStarBubbleLetsItsStarsTumbleOutLeftOrStraightUpAndVanish) {
     }
     EXPECT_EQ(xs, (std::set<int>{-1, 0}));
     EXPECT_EQ(ys, (std::set<int>{1, 2, 3, 4}));
+}
+
+TEST(Bubbles, AStarBubbleMissingItsPicturesStillEarnsItsStar) {
+    Workshop w;
+    SceneObject& bubble = w.h.place("YildizKopuk", {2, 1});
+    w.h.engine->destroy(*bubble.transform().find("star"));
+    w.h.engine->destroy(*bubble.transform().find("starfall"));
+    w.h.frames(1);
+    w.h.body("top", {2, 1}, {3, 0}, "KartopAktif", kKartop);
+    w.h.steps(2);
+    EXPECT_EQ(KontrolerSc::ToplamYildiz, 1);
+    EXPECT_TRUE(bubble.getComponent<FadeBuyut>());
+    EXPECT_EQ(w.h.errors(), 0);
 }
 
 TEST(Bubbles, ThreeStarBubblesAddThree) {
@@ -251,7 +264,7 @@ TEST(Bomb, WhatSetsItOff) {
         {"exactly the least speed", kKartop, 1, true, true, 0},
         {"too slow", kKartop, 0.5f, true, false, 0},
         {"at rest", kParca, 0, true, false, 0},
-        {"a body on the bad guys' layer", 9, 3, true, false, 16},
+        {"a body on layer 9", 9, 3, true, false, 16},
         {"a body on the default layer", 0, 3, true, false, 16},
         {"a collider whose body sits on its parent", kKartop, 3, false, false, 0},
     };
@@ -294,7 +307,7 @@ TEST(Bomb, ThrowsThePiecesAndPlatformsInReachAwayAndSpinsThem) {
     SceneObject& platform = w.h.body("platform", {2, 1}, {}, "Untagged", kPlatform);
     SceneObject& below = w.h.body("tam_alti", {2, -0.3f}, {}, "Untagged", kParca);
     SceneObject& ball = w.h.body("kartop", {1.2f, 0.6f}, {}, "Untagged", kKartop);
-    SceneObject& guy = w.h.body("kotu", {2.8f, 0.6f}, {}, "Kotu", 9);
+    SceneObject& nine = w.h.body("dokuzda", {2.8f, 0.6f}, {}, "Untagged", 9);
     SceneObject& far = w.h.body("uzak", {3.8f, 0}, {}, "Untagged", kParca);
     SceneObject& carrier = w.h.body("tasiyici", {1.2f, -0.6f}, {}, "Untagged", 0);
     SceneObject& part = *w.h.engine->create("tasinan", &carrier);
@@ -311,7 +324,7 @@ TEST(Bomb, ThrowsThePiecesAndPlatformsInReachAwayAndSpinsThem) {
     expectNear(velocityOf(piece), {s, 0.3f * s}, 1e-4f, "away from the centre, lifted by 0.3");
     expectNear(velocityOf(platform), {0, 9}, 1e-4f, "straight up");
     expectNear(velocityOf(below), {0, 0}, 1e-6f, "exactly 0.3 below: no direction");
-    for (SceneObject* still : {&ball, &guy, &far, &carrier}) expectNear(velocityOf(*still), {0, 0}, 1e-6f, still->name + " stays");
+    for (SceneObject* still : {&ball, &nine, &far, &carrier}) expectNear(velocityOf(*still), {0, 0}, 1e-6f, still->name + " stays");
     w.h.steps(1);
     EXPECT_GT(piece.getComponent<Rigidbody2D>()->angularVelocity(), 0) << "turned counter-clockwise";
     EXPECT_GT(below.getComponent<Rigidbody2D>()->angularVelocity(), 0) << "spins without a direction";
@@ -490,9 +503,10 @@ TEST(Nuke, ThrowsOnlyTheBadGuysAwayAndReadiesThePlane) {
     SceneObject& n = nuke(w.h, ucak, {2, 0});
     w.h.frames(1);
     EXPECT_FALSE(n.transform().find("Patlama")->activeSelf());
-    SceneObject& guy = w.h.body("kotu", {3, 0}, {}, "Kotu", 9);
-    SceneObject& shield = w.h.body("kalkan", {1, 0}, {}, "Untagged", 9);
-    SceneObject& guyOnPieces = w.h.body("parcadaki_kotu", {2, 1}, {}, "Kotu", kParca);
+    const int kotu = w.h.resources.layerNumber("Kotu");
+    SceneObject& guy = w.h.body("kotu", {3, 0}, {}, "Kotu", kotu);
+    SceneObject& shield = w.h.body("kalkan", {1, 0}, {}, "Untagged", kotu);
+    SceneObject& guyElsewhere = w.h.body("baska_katmanda", {2, 1}, {}, "Kotu", kotu == kParca ? kPlatform : kParca);
     w.h.body("dokunan", {2, -0.35f}, {}, "Untagged", 0);
     w.h.steps(1);
     EXPECT_FALSE(ucak.getComponent<UcakSc>()->Bombaladi);
@@ -500,7 +514,7 @@ TEST(Nuke, ThrowsOnlyTheBadGuysAwayAndReadiesThePlane) {
     const float s = 20 / std::sqrt(1 + 0.2f * 0.2f);
     expectNear(velocityOf(guy), {s, 0.2f * s}, 1e-4f, "a bad guy on its layer");
     expectNear(velocityOf(shield), {0, 0}, 1e-6f, "not tagged a bad guy");
-    expectNear(velocityOf(guyOnPieces), {0, 0}, 1e-6f, "not on the bad guys' layer");
+    expectNear(velocityOf(guyElsewhere), {0, 0}, 1e-6f, "not on the bad guys' layer");
     EXPECT_EQ(n.getComponent<FadeBuyut>()->Hiz, 10);
 
     ucak.getComponent<UcakSc>()->Bombaladi = true;
@@ -599,6 +613,16 @@ TEST(Plane, TurningKeepsTheHeightOfAScaledPlane) {
     w.h.frames(1);
     w.h.steps(1);
     EXPECT_EQ(p.transform().localScale(), (Vec3{-0.8f, 0.8f, 1}));
+}
+
+TEST(Plane, WithoutABodyItSaysSoOnceAndStaysPut) {
+    Workshop w;
+    SceneObject& p = w.h.place("Ucak", {0, 3});
+    p.removeComponent(*p.getComponent<Rigidbody2D>());
+    w.h.frames(1);
+    w.h.steps(50);
+    EXPECT_EQ(w.h.errors(), 1);
+    EXPECT_EQ(p.transform().position().xy(), (Vec2{0, 3}));
 }
 
 TEST(Plane, DropsOneNukeAtATime) {

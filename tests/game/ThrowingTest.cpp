@@ -260,19 +260,23 @@ TEST(Aiming, DynamiteReplacesTheNextThrowOnce) {
         EXPECT_FALSE(l.child("Eltop").activeSelf());
         l.aim().Makineli = burst;
         l.lob();
-        l.h.seconds(2);
-        int sticks = 0, snowballs = 0;
-        for (SceneObject* o : l.h.tagged("KartopAktif")) {
+        // The stick goes off on its first touch, so look for it while it is still in flight.
+        l.h.seconds(0.1f);
+        int sticks = 0;
+        for (SceneObject* o : l.h.tagged("KartopAktif"))
             if (o->name == "Dinamitli") {
                 ++sticks;
                 EXPECT_EQ(o->transform().parentObject(), nullptr);
                 EXPECT_TRUE(KartopEriyor::Tasiyan(*o));
-            } else {
+            }
+        EXPECT_EQ(sticks, 1);
+        l.h.seconds(1.9f);
+        int snowballs = 0;
+        for (SceneObject* o : l.h.tagged("KartopAktif"))
+            if (o->name != "Dinamitli") {
                 EXPECT_EQ(o->name, "top");
                 ++snowballs;
             }
-        }
-        EXPECT_EQ(sticks, 1);
         EXPECT_EQ(snowballs, burst ? 5 : 0);
         EXPECT_FALSE(l.aim().DinamitAktif);
         EXPECT_FALSE(l.child("EltopD").activeSelf());
