@@ -28,7 +28,7 @@ test-asan: setup
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	@for b in $(BUILD)/bin/bench_* $(BUILD)/bin/physics_overhead $(BUILD)/bin/render $(BUILD)/bin/level_sim; do \
+	@for b in $(BUILD)/bin/bench_*; do \
 	  [ -x $$b ] && { echo "== $$b"; $$b; }; done; true
 
 clean:
