@@ -1,6 +1,7 @@
 #include "GameRegistration.h"
 
 #include "gadgets/GadgetRegistration.h"
+#include "scenery/SceneryRegistration.h"
 
 namespace tb {
 
@@ -10,6 +11,7 @@ void registerGameComponents() {
     registerMenuComponents();
     registerAdsComponents();
     registerGadgetComponents();
+    registerSceneryComponents();
 }
 
 }  // namespace tb

@@ -8,12 +8,14 @@ namespace tb {
 
 void Sapsik::onCreate() { anim = object().getComponent<Animator>(); }
 
-void Sapsik::onStart() { groundCheck = transform().find("floor"); }
+void Sapsik::onStart() {
+    groundCheck = transform().find("floor");
+    zemin_ = PhysicsWorld::current().layerMask("zemin");
+}
 
 void Sapsik::onStep() {
-    PhysicsWorld& world = PhysicsWorld::current();
     Vec2 from = transform().position().xy(), to = groundCheck->transform().position().xy();
-    grounded = bool(world.lineCast(from, to, world.layerMask("zemin")));
+    grounded = bool(PhysicsWorld::current().lineCast(from, to, zemin_));
     if (grounded && object().getComponent<Rigidbody2D>()->velocity().y == 0) {
         anim->setTrigger("sapsizip");
         invoke("Ziplama", 0.2f);

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/content/Registry.h"
 #include "platform/core/Behaviour.h"
 
@@ -22,6 +24,7 @@ private:
     Ref<Animator> anim;
     Ref<SceneObject> groundCheck;
     float ZiplamaGucu = 5;
+    uint32_t zemin_ = 0;  // the layer mask of the ground, looked up once
 };
 
 }  // namespace tb

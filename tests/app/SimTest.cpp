@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/EngineFixture.h"
+#include "support/SimRunner.h"
 
 namespace {
 
@@ -18,24 +19,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using ojson = nlohmann::ordered_json;
 
-struct SimRun {
-    int exitCode = -1;
-    std::string out, err;
-    ojson dump() const { return ojson::parse(out); }
-};
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-std::string quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using tbtest::SimRun;
 
 class SimTest : public ::testing::Test {
 protected:
@@ -49,30 +33,17 @@ protected:
     }
 
     SimRun sim(std::vector<std::string> args, bool withContent = true) {
-        std::string cmd = quote(TOMBIK_SIM);
         if (withContent) args.insert(args.begin(), {"--content", content.string()});
-        for (auto& a : args) cmd += " " + quote(a);
-        fs::path out = tmp.path / "stdout", err = tmp.path / "stderr";
-        cmd += " >" + quote(out.string()) + " 2>" + quote(err.string());
-        SimRun r;
-        int status = std::system(cmd.c_str());
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = readFile(out);
-        r.err = readFile(err);
-        return r;
+        return tbtest::runSim(args, tmp.path);
     }
 
-    static const ojson* object(const ojson& dump, const std::string& path) {
-        for (auto& o : dump["objects"])
-            if (o["path"] == path) return &o;
-        return nullptr;
-    }
+    static const ojson* object(const ojson& dump, const std::string& path) { return tbtest::dumpObject(dump, path); }
 };
 
 TEST_F(SimTest, DumpHoldsTheSceneClockAndEveryObjectDepthFirst) {
     SimRun r = sim({"--scene", "fixture", "--seconds", "2", "--dump", "-"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    ojson d = r.dump();
+    ojson d = r.json();
 
     std::vector<std::string> keys;
     for (auto& [k, v] : d.items()) keys.push_back(k);
@@ -175,7 +146,7 @@ TEST_F(SimTest, SameSeedAndInputGiveByteIdenticalTraceAndDump) {
         SimRun r = sim({"--scene", "fixture", "--seconds", "3", "--seed", "7", "--input", input.string(), "--trace",
                         trace.string(), "--dump", "-", "--set", "Sesvar=1"});
         ASSERT_EQ(r.exitCode, 0) << r.err;
-        runs[i][0] = readFile(trace);
+        runs[i][0] = tbtest::readFile(trace);
         runs[i][1] = r.out;
     }
     EXPECT_EQ(runs[0][0].rfind("{\"frame\":0,\"ev\":\"scene\",\"name\":\"fixture\"}\n"
@@ -197,16 +168,16 @@ TEST_F(SimTest, SetValuesAreStoredBeforeTheSceneAndKeptInTheDataFolder) {
     SimRun first = sim({"--scene", "fixture", "--frames", "2", "--data", data.string(), "--dump", "-", "--set",
                         "KaldigimLevel=4", "--set", "level3star=-2", "--set", "KaldigimLevel=5"});
     ASSERT_EQ(first.exitCode, 0) << first.err;
-    EXPECT_EQ(first.dump()["settings"], (ojson{{"KaldigimLevel", 5}, {"level3star", -2}}));
+    EXPECT_EQ(first.json()["settings"], (ojson{{"KaldigimLevel", 5}, {"level3star", -2}}));
 
     SimRun again = sim({"--scene", "fixture", "--frames", "1", "--data", data.string(), "--dump", "-"});
     ASSERT_EQ(again.exitCode, 0) << again.err;
-    EXPECT_EQ(again.dump()["settings"]["KaldigimLevel"], 5);
+    EXPECT_EQ(again.json()["settings"]["KaldigimLevel"], 5);
 
     // Without --data every run starts from an empty store.
     SimRun fresh = sim({"--scene", "fixture", "--frames", "1", "--dump", "-"});
     ASSERT_EQ(fresh.exitCode, 0) << fresh.err;
-    EXPECT_TRUE(fresh.dump()["settings"].empty());
+    EXPECT_TRUE(fresh.json()["settings"].empty());
 }
 
 TEST_F(SimTest, ScreenshotShowsTheLastFrameThroughTheMainCamera) {
@@ -230,7 +201,7 @@ TEST_F(SimTest, ScreenshotShowsTheLastFrameThroughTheMainCamera) {
 TEST_F(SimTest, FirstSceneOfTheProjectIsTheDefault) {
     SimRun r = sim({"--frames", "1", "--dump", "-"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.dump()["scene"], "fixture");
+    EXPECT_EQ(r.json()["scene"], "fixture");
 }
 
 }  // namespace

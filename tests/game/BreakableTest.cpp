@@ -16,10 +16,9 @@ using namespace tbtest;
 
 namespace {
 
-constexpr int kKartop = 11, kKotu = 9;
-
 // ---------------------------------------------------------------- cracking ice
 
+// Each piece leaves along the diagonal away from the ball, at a whole speed from 0 to 4 of its own.
 TEST(CatlakBuz, ASnowballBurstsItIntoFourPiecesFlyingAwayFromTheBall) {
     struct Case {
         const char* what;
@@ -34,50 +33,38 @@ TEST(CatlakBuz, ASnowballBurstsItIntoFourPiecesFlyingAwayFromTheBall) {
         {"a bad guy", {1, 0}, {6, 0}, "Kotu", 0},
         {"anything else", {1, 0}, {6, 0}, "Untagged", 0},
     };
-    for (uint64_t seed : {1, 2, 3}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.what) + ", seed " + std::to_string(seed));
-            Atolye w(seed);
-            SceneObject& ice = w.h.place("CatlakBuz", {2, 0});
-            w.h.steps(1);
-            std::vector<SceneObject*> pieces;
-            for (SceneObject* p : ice.transform().children()) pieces.push_back(p);
-            ASSERT_EQ(pieces.size(), 4u);
-            for (SceneObject* p : pieces) EXPECT_FALSE(p->activeSelf()) << "hidden until the ice cracks";
-            w.h.body("top", c.from, c.velocity, c.tag, c.tag == std::string("Kotu") ? kKotu : kKartop);
-            w.h.steps(10);
-            EXPECT_EQ(ice.activeSelf(), c.sign == 0);
-            if (c.sign == 0) continue;
-            auto& slots = ice.getComponent<CatlakBuz>()->Parcalar;
-            ASSERT_EQ(slots.size(), 4u);
-            for (size_t i = 0; i < 4; ++i) {
-                SceneObject& p = *pieces[i];
-                EXPECT_EQ(slots[i].get(), &p) << "in child order";
-                EXPECT_TRUE(p.activeSelf());
-                EXPECT_EQ(p.transform().parentObject(), nullptr) << "loose from the ice";
-            }
-            EXPECT_EQ(w.h.errors(), 0);
-        }
-    }
-}
-
-// The launch itself, before the pieces touch anything: one speed per piece from 0 to 4 on the diagonal.
-TEST(CatlakBuz, EachPieceGetsItsOwnWholeSpeedFromZeroToFour) {
     std::set<int> speeds;
-    for (uint64_t seed = 1; seed <= 12; ++seed) {
-        Atolye w(seed);
-        SceneObject& ice = w.h.place("CatlakBuz", {2, 0});
-        w.h.steps(1);
-        std::vector<SceneObject*> pieces(ice.transform().children().begin(), ice.transform().children().end());
-        for (SceneObject* p : pieces) Atolye::bodyOf(*p).gravityScale = 0;
-        w.h.body("top", {3.0f, 0}, {-8, 0}, "temp", kKartop);
-        for (int i = 0; i < 10 && ice.activeSelf(); ++i) w.h.steps(1);
-        ASSERT_FALSE(ice.activeSelf());
-        for (SceneObject* p : pieces) {
-            Vec2 v = Atolye::velocityOf(*p);
-            if (std::abs(v.x - v.y) > 1e-3f) continue;  // knocked by a neighbour already
-            EXPECT_LE(v.x, 0.f) << "struck from the right: down and to the left";
-            speeds.insert(int(std::lround(-v.x)));
+    for (const char* templ : {"CatlakBuz", "CatlakBuzUzun"}) {
+        for (uint64_t seed : {1, 2, 3}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(templ) + " " + c.what + ", seed " + std::to_string(seed));
+                Atolye w(seed);
+                SceneObject& ice = w.h.place(templ, {2, 0});
+                w.h.steps(1);
+                std::vector<SceneObject*> pieces(ice.transform().children().begin(), ice.transform().children().end());
+                ASSERT_EQ(pieces.size(), 4u);
+                for (SceneObject* p : pieces) EXPECT_FALSE(p->activeSelf()) << "hidden until the ice cracks";
+                bool bad = c.tag == std::string("Kotu");
+                w.h.body("top", c.from, c.velocity, c.tag, w.layer(bad ? "Kotu" : "Kartop"));
+                for (int i = 0; i < 10 && ice.activeSelf(); ++i) w.h.steps(1);
+                EXPECT_EQ(ice.activeSelf(), c.sign == 0);
+                if (c.sign == 0) continue;
+                // The step that cracked it has not moved the pieces yet.
+                auto& slots = ice.getComponent<CatlakBuz>()->Parcalar;
+                ASSERT_EQ(slots.size(), 4u);
+                for (size_t i = 0; i < 4; ++i) {
+                    SceneObject& p = *pieces[i];
+                    EXPECT_EQ(slots[i].get(), &p) << "in child order";
+                    EXPECT_TRUE(p.activeSelf());
+                    EXPECT_EQ(p.transform().parentObject(), nullptr) << "loose from the ice";
+                    Vec2 v = Atolye::velocityOf(p);
+                    EXPECT_EQ(v.x, v.y);
+                    EXPECT_GE(v.x * c.sign, 0.f);
+                    EXPECT_EQ(v.x, std::round(v.x));
+                    speeds.insert(int(std::abs(v.x)));
+                }
+                EXPECT_EQ(w.h.errors(), 0);
+            }
         }
     }
     EXPECT_EQ(speeds, (std::set<int>{0, 1, 2, 3, 4}));
@@ -87,13 +74,33 @@ TEST(CatlakBuz, ASecondBallFindsTheCrackedIceGone) {
     Atolye w;
     SceneObject& ice = w.h.place("CatlakBuz", {2, 0});
     w.h.steps(1);
-    w.h.body("top", {1, 0}, {6, 0}, "KartopAktif", kKartop);
+    w.h.body("top", {1, 0}, {6, 0}, "KartopAktif", w.layer("Kartop"));
     w.h.steps(10);
-    w.h.body("top2", {2, 0.6f}, {0, -3}, "temp", kKartop);
+    w.h.body("top2", {2, 0.6f}, {0, -3}, "temp", w.layer("Kartop"));
     w.h.steps(5);
     EXPECT_FALSE(ice.activeSelf());
     EXPECT_EQ(w.h.named("parca1").size(), 1u);
     EXPECT_EQ(w.h.errors(), 0);
+}
+
+// Four slots whatever the ice holds: a fifth child stays with the ice, a missing piece is skipped.
+TEST(CatlakBuz, AnIceWithMoreOrFewerChildrenStillCracks) {
+    for (int children : {5, 3}) {
+        SCOPED_TRACE(std::to_string(children) + " children");
+        Atolye w;
+        SceneObject& model = w.h.place("CatlakBuz", {2, 0});
+        if (children == 5) w.h.engine->instantiate(*model.transform().child(0), &model)->name = "parca5";
+        else w.h.engine->destroy(*model.transform().child(3));
+        w.h.steps(1);  // the changed ice starts
+        ASSERT_EQ(model.transform().childCount(), children);
+        std::vector<SceneObject*> pieces(model.transform().children().begin(), model.transform().children().end());
+        w.h.body("top", {1, 0}, {6, 0}, "KartopAktif", w.layer("Kartop"));
+        w.h.steps(10);
+        EXPECT_FALSE(model.activeSelf());
+        for (size_t i = 0; i < pieces.size(); ++i)
+            EXPECT_EQ(pieces[i]->transform().parentObject() == nullptr, i < 4) << "child " << i;
+        EXPECT_EQ(w.h.errors(), 0);
+    }
 }
 
 // ---------------------------------------------------------------- wooden piece
@@ -107,12 +114,12 @@ TEST(Tahtaparca, ASnowballDropsItsIcePiecesAndTheBareWoodFallsThroughEverything)
     Atolye::bodyOf(floor).kinematic = true;  // a shelf below that the wood must pass through
     w.h.steps(5);
     std::vector<SceneObject*> pieces(wood.transform().children().begin(), wood.transform().children().end());
-    w.h.body("bad", {0.5f, 0}, {6, 0}, "Kotu", kKotu);
+    w.h.body("bad", {0.5f, 0}, {6, 0}, "Kotu", w.layer("Kotu"));
     w.h.steps(30);
     EXPECT_TRUE(Atolye::bodyOf(wood).isKinematic()) << "a bad guy sets nothing off";
     EXPECT_TRUE(hasColliders(wood));
 
-    w.h.body("top", {1.2f, 0.05f}, {6, 0}, "temp", kKartop);
+    w.h.body("top", {1.2f, 0.05f}, {6, 0}, "temp", w.layer("Kartop"));
     int steps = 0;
     for (; steps < 30 && Atolye::bodyOf(wood).isKinematic(); ++steps) w.h.steps(1);
     ASSERT_LT(steps, 30);
@@ -135,7 +142,7 @@ TEST(Tahtaparca, WithoutIcePiecesTheWoodStaysPutButLosesItsColliders) {
     SceneObject& wood = w.h.place("Tahtaparca", {3, 0});
     for (SceneObject* p : wood.transform().children()) p->name = "suslu";
     w.h.steps(2);
-    w.h.body("top", {1.2f, 0.05f}, {6, 0}, "KartopAktif", kKartop);
+    w.h.body("top", {1.2f, 0.05f}, {6, 0}, "KartopAktif", w.layer("Kartop"));
     w.h.steps(60);
     EXPECT_TRUE(Atolye::bodyOf(wood).isKinematic());
     EXPECT_FALSE(hasColliders(wood));
@@ -164,13 +171,13 @@ TEST(iceCream, ABadGuyLandingShowsThePiecesOnceAndAReEnableHidesThem) {
         w.h.steps(2);
         for (SceneObject* p : icer) EXPECT_FALSE(p->activeSelf());
 
-        w.h.body("bad", {3, 0.5f}, {0, -4}, "Kotu", kKotu);
+        w.h.body("bad", {3, 0.5f}, {0, -4}, "Kotu", w.layer("Kotu"));
         w.h.steps(20);
         bool shows = pieces >= 3;
         for (SceneObject* p : icer) EXPECT_EQ(p->activeSelf(), shows);
         Vec3 firstPlace = icer[0]->transform().localPosition();
         icer[0]->transform().setLocalPosition({5, 5, 0});
-        w.h.body("bad2", {3.2f, 0.5f}, {0, -4}, "Kotu", kKotu);
+        w.h.body("bad2", {3.2f, 0.5f}, {0, -4}, "Kotu", w.layer("Kotu"));
         w.h.steps(20);
         EXPECT_EQ(icer[0]->transform().localPosition(), Vec3(5, 5, 0)) << "a second bad guy changes nothing";
 
@@ -189,7 +196,7 @@ TEST(iceCream, OnlyABadGuyScattersIt) {
     Atolye w;
     SceneObject& block = w.h.place("iceCream", {3, -1});
     w.h.steps(2);
-    w.h.body("top", {3, 0.5f}, {0, -4}, "KartopAktif", kKartop);
+    w.h.body("top", {3, 0.5f}, {0, -4}, "KartopAktif", w.layer("Kartop"));
     w.h.steps(20);
     for (SceneObject* c : block.transform().children()) EXPECT_FALSE(c->activeSelf());
 }

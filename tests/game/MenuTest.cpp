@@ -253,14 +253,14 @@ TEST(LevelMenus, NextLoadsTheFollowingLevelUnfrozen) {
 }
 
 TEST(LevelMenus, NextAfterTheLastBuiltLevelKeepsThePlayerInTheWinMenu) {
-    LevelMenus l("level9");
+    LevelMenus l("level60");
     l.tap("OpenMenu/LevelBasla");
     l.kontroller().OyunuKazandi();
     l.g.frames();
     const int errors = l.g.log.errorCount();
     l.tap("NextMenu/next");
-    EXPECT_EQ(l.g.engine->sceneName(), "level9");
-    EXPECT_EQ(l.g.count({{"ev", "error"}, {"text", "scene not found: \"level10\""}}), 1);
+    EXPECT_EQ(l.g.engine->sceneName(), "level60");
+    EXPECT_EQ(l.g.count({{"ev", "error"}, {"text", "scene not found: \"level61\""}}), 1);
     EXPECT_EQ(l.g.log.errorCount(), errors + 1);
     EXPECT_TRUE(KontrolerSc::GamePaused) << "aiming stays blocked behind the win menu";
     EXPECT_TRUE(l.shown("NextMenu"));

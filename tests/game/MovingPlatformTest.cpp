@@ -89,7 +89,8 @@ TEST(UstAsansor, HowItStartsAndHolds) {
             w.h.steps(1);
         }
         EXPECT_EQ(Atolye::at(lift).y != 0, c.moves);
-        EXPECT_EQ(w.child(lift, "disli").transform().localRotation() != 0, c.moves) << "the gear turns only while it runs";
+        float gear = w.child(lift, "disli").transform().localRotation();
+        EXPECT_EQ(gear != 0, c.moves) << "the gear turns only while it runs";
         EXPECT_EQ(w.h.errors(), 0);
     }
 }
@@ -213,6 +214,7 @@ TEST(Rotaterr, TurnsFiveDegreesAStep) {
     SceneObject& bar = w.h.place("Rotaterr", {2, 0});
     w.h.steps(10);
     EXPECT_FLOAT_EQ(bar.transform().localRotation(), 50);
+    EXPECT_EQ(w.h.errors(), 0);
 }
 
 // ---------------------------------------------------------------- joystick arm
@@ -253,7 +255,8 @@ TEST(JoystikKolu, ABallThatTipsTheLeverDropsTheBlocks) {
     Joystik j;
     j.w.h.steps(10);
     float blockY = Atolye::at(j.w.child(j.root, "JoystiSag/buz")).y;
-    j.w.h.body("top", {2.2f, 0.2f}, {9, 0}, "KartopAktif", 11).getComponent<Rigidbody2D>()->mass = 0.6f;
+    SceneObject& ball = j.w.h.body("top", {2.2f, 0.2f}, {9, 0}, "KartopAktif", j.w.layer("Kartop"));
+    Atolye::bodyOf(ball).mass = 0.6f;
     j.w.h.seconds(2);
     EXPECT_TRUE(j.released());
     EXPECT_LT(Atolye::at(j.w.child(j.root, "JoystiSag/buz")).y, blockY - 1);

@@ -1,0 +1,7 @@
+#include "EditorKenar4x3.h"
+
+namespace tb {
+
+void EditorKenar4x3::onStart() { exitMenu = transform().find("ExitMenu"); }
+
+}  // namespace tb
