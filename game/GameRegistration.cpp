@@ -1,6 +1,7 @@
 #include "GameRegistration.h"
 
 #include "gadgets/GadgetRegistration.h"
+#include "gadgets/MoreGadgetsRegistration.h"
 #include "scenery/SceneryRegistration.h"
 
 namespace tb {
@@ -11,6 +12,7 @@ void registerGameComponents() {
     registerMenuComponents();
     registerAdsComponents();
     registerGadgetComponents();
+    registerMoreGadgetComponents();
     registerSceneryComponents();
 }
 

@@ -15,9 +15,9 @@ namespace {
 
 constexpr auto B = TouchPhase::Began, Mv = TouchPhase::Moved, St = TouchPhase::Stationary;
 
-TEST(Story, TapsLeadFromTheFirstPageThroughTheChainBackToTheMainMenu) {
+TEST(Story, TapsLeadFromTheFirstPageThroughTheChainIntoTheFirstLevel) {
     SceneryHarness h("Hikaye1");
-    const std::vector<std::string> next = {"Hikaye2", "Hikaye3", "Hikaye4", "Hikaye5", "AnaMenu"};
+    const std::vector<std::string> next = {"Hikaye2", "Hikaye3", "Hikaye4", "Hikaye5", "ilkLevel"};
     for (const std::string& to : next) {
         const std::string page = h.engine->sceneName();
         h.frames(1);
