@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "fixtures/throwing/PlayHarness.h"
+#include "support/PlayHarness.h"
 #include "game/level/Kotu.h"
 #include "game/level/KotuDustu.h"
 #include "platform/physics/BoxCollider2D.h"

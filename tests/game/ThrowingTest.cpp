@@ -5,7 +5,7 @@
 #include <cmath>
 #include <map>
 
-#include "fixtures/throwing/PlayHarness.h"
+#include "support/PlayHarness.h"
 #include "game/level/DaireOk.h"
 #include "game/level/DeadEnd.h"
 #include "game/level/KartopEriyor.h"
