@@ -1,5 +1,7 @@
 #include "MainButton.h"
 
+#include "SesAnahtari.h"
+
 #include <nlohmann/json.hpp>
 
 #include "ButtonTouch.h"
@@ -103,20 +105,7 @@ void MainButton::DokunmaBitti() {
     }
 }
 
-void MainButton::sesDegistir() {
-    Settings& s = engine().settings();
-    if (KontrolerSc::SesAcik) {
-        SesKapat();
-        KontrolerSc::SesAcik = false;
-        s.setInt("Sesvar", 2);
-    } else {
-        SesAc();
-        KontrolerSc::SesAcik = true;
-        s.setInt("Sesvar", 1);
-    }
-    // The choice must survive the application being killed right after.
-    s.save();
-}
+void MainButton::sesDegistir() { tb::sesDegistir(*this, engine().settings()); }
 
 // The two icons sit on top of each other; only the one for the current state shows, so the
 // switch always reads plainly as on or off.

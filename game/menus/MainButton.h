@@ -6,6 +6,8 @@
 
 namespace tb {
 
+class Settings;
+
 class Collider2D;
 class SpriteRenderer;
 
@@ -24,6 +26,8 @@ public:
     void DokunmaBitti();
 
 private:
+    template <class T>
+    friend void sesDegistir(T& button, Settings& s);
     void SesAc();
     void SesKapat();
     void Buyut();

@@ -1,5 +1,7 @@
 #include "PauseSc.h"
 
+#include "SesAnahtari.h"
+
 #include <functional>
 #include <string_view>
 
@@ -175,19 +177,7 @@ void PauseSc::bossuBaslat() {
     engine().log().error("\"" + boss->path() + "\" has no BigBossSc to start");
 }
 
-void PauseSc::sesDegistir() {
-    Settings& s = engine().settings();
-    if (KontrolerSc::SesAcik) {
-        SesKapat();
-        KontrolerSc::SesAcik = false;
-        s.setInt("Sesvar", 2);
-    } else {
-        SesAc();
-        KontrolerSc::SesAcik = true;
-        s.setInt("Sesvar", 1);
-    }
-    s.save();
-}
+void PauseSc::sesDegistir() { tb::sesDegistir(*this, engine().settings()); }
 
 // One icon at a time, so the switch always reads plainly as on or off.
 void PauseSc::SesAc() {

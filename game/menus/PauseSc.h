@@ -6,6 +6,8 @@
 
 namespace tb {
 
+class Settings;
+
 class Collider2D;
 class KontrolerSc;
 class SpriteRenderer;
@@ -32,6 +34,8 @@ public:
     void rewardODULVER();
 
 private:
+    template <class T>
+    friend void sesDegistir(T& button, Settings& s);
     void SesAc();
     void SesKapat();
     void Buyut();
