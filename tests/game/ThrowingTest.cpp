@@ -185,6 +185,19 @@ TEST(Aiming, OnlyPressesWithin25UnitsCount) {
     }
 }
 
+// The pause button lies within the press radius of the throwing point; a tap on it must pause,
+// not also aim and spend a ball.
+TEST(Aiming, APressOnAMenuButtonIsTheButtons) {
+    Level l;
+    Vec2 pause = l.h.object("PauseButt").transform().position().xy();
+    l.h.touch(TouchPhase::Began, pause);
+    l.h.touch(TouchPhase::Ended, pause);
+    l.h.frames(5);
+    EXPECT_EQ(l.state().TopSayisi, 3);
+    EXPECT_EQ(l.ball(), nullptr);
+    EXPECT_TRUE(l.h.shown("PauseMenu"));
+}
+
 TEST(Aiming, ACancelledTouchThrowsNothingAndKeepsAiming) {
     Level l;
     l.h.touch(TouchPhase::Began, l.o());
