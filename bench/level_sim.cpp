@@ -20,9 +20,9 @@ constexpr int kSeconds = 60;
 const char* kScript =
     R"({"frame":5,"type":"touch","phase":"began","world":[0,-1.62]}
 {"frame":6,"type":"touch","phase":"ended","world":[0,-1.62]}
-{"frame":20,"type":"touch","phase":"began","world":[-3.325,-1.013]}
-{"frame":21,"type":"touch","phase":"moved","world":[-3.325,-1.013]}
-{"frame":22,"type":"touch","phase":"ended","world":[-3.325,-1.013]}
+{"frame":20,"type":"touch","phase":"began","world":[-2.9915,-1.072]}
+{"frame":21,"type":"touch","phase":"moved","world":[-2.9915,-1.072]}
+{"frame":22,"type":"touch","phase":"ended","world":[-2.9915,-1.072]}
 )";
 
 using Clock = std::chrono::steady_clock;
