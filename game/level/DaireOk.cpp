@@ -91,7 +91,8 @@ void DaireOk::onStart() {
 bool DaireOk::yakin(Vec3 p) {
     if (distance(Vec3{p.x, p.y, 0}, transform().position()) >= kPressReach) return false;
     PhysicsWorld& world = PhysicsWorld::current();
-    world.overlapCircleAll({p.x, p.y}, 0.001f, world.layerMask("UI"), dugmeler_);
+    if (!dugmeMaskesi_) dugmeMaskesi_ = world.layerMask("UI");
+    world.overlapCircleAll({p.x, p.y}, 0.001f, dugmeMaskesi_, dugmeler_);
     for (auto& c : dugmeler_)
         if (c && c->isActiveAndEnabled()) return false;
     return true;

@@ -45,6 +45,7 @@ private:
     void DurumResetle();
     bool yakin(Vec3 p);
     std::vector<Ref<Collider2D>> dugmeler_;  // query scratch: buttons under a press
+    uint32_t dugmeMaskesi_ = 0;              // the layer of the menu buttons, looked up once
 
     Ref<SceneObject> Kartopu;
     Ref<SceneObject> Eltop;
