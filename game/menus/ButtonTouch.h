@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Math.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Collider2D.h"
 
 namespace tb {
 
@@ -17,6 +18,21 @@ struct ButtonTouch {
     // action; the bound finger lifting acts wherever it is. A cancelled bound finger lets go
     // without action, so the next touch with the same id cannot fire the button from elsewhere.
     static PressStep step(const Touch& t, bool inside, int& bound);
+
+    // Every touch of the frame through `step` for a button that shows the press with
+    // Basladi(), drops it with UzakSurtundu() and acts in DokunmaBitti().
+    template <class Button>
+    static void eachTouch(const Input& in, const Collider2D& coll, int& bound, Button& b) {
+        for (int i = 0; i < in.touchCount(); ++i) {
+            const Touch& t = in.touch(i);
+            switch (step(t, coll.overlapPoint(toWorld(t.position).xy()), bound)) {
+                case PressStep::Press: b.Basladi(); break;
+                case PressStep::DragOff: b.UzakSurtundu(); break;
+                case PressStep::Release: b.DokunmaBitti(); break;
+                case PressStep::None: break;
+            }
+        }
+    }
 };
 
 }  // namespace tb

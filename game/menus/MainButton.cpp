@@ -11,7 +11,6 @@
 #include "platform/content/Resources.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/services/Log.h"
 #include "platform/services/WebLink.h"
 #include "platform/store/Settings.h"
@@ -27,9 +26,8 @@ void MainButton::describe(TypeBuilder<MainButton>& t) {
 }
 
 void MainButton::onStart() {
-    if (transform().childCount() > 0) Sr = transform().child(0)->getComponent<SpriteRenderer>();
+    look.take(transform());
     DokunmaID = -1;
-    Orjinalboy = transform().localScale().x;
     if (object().name != "ses") return;
     SesAktifGo = transform().find("acik");
     SesKapaliGo = transform().find("kapali");
@@ -48,22 +46,10 @@ void MainButton::onFrame() {
     const Input& in = engine().input();
     if (in.touchCount() < 1) {
         // The mouse acts on the press itself: no press look and no release step.
-        wp3 = ButtonTouch::toWorld(in.mousePosition());
-        wp2 = wp3.xy();
-        if (in.mouseDown() && coll->overlapPoint(wp2)) DokunmaBitti();
+        if (in.mouseDown() && coll->overlapPoint(ButtonTouch::toWorld(in.mousePosition()).xy())) DokunmaBitti();
         return;
     }
-    for (int i = 0; i < in.touchCount(); ++i) {
-        const Touch& t = in.touch(i);
-        wp3 = ButtonTouch::toWorld(t.position);
-        wp2 = wp3.xy();
-        switch (ButtonTouch::step(t, coll->overlapPoint(wp2), DokunmaID)) {
-            case PressStep::Press: Buyut(); break;
-            case PressStep::DragOff: Kucult(); break;
-            case PressStep::Release: DokunmaBitti(); break;
-            case PressStep::None: break;
-        }
-    }
+    ButtonTouch::eachTouch(in, *coll, DokunmaID, *this);
 }
 
 void MainButton::Basladi() { Buyut(); }
@@ -119,15 +105,8 @@ void MainButton::SesKapat() {
     SesKapaliGo->setActive(true);
 }
 
-void MainButton::Buyut() {
-    transform().setLocalScale(Vec3{1, 1, 1} * (Orjinalboy * 1.1f));
-    if (Sr) Sr->color = Kir;
-}
-
-void MainButton::Kucult() {
-    transform().setLocalScale(Vec3{1, 1, 1} * Orjinalboy);
-    if (Sr) Sr->color = Bey;
-}
+void MainButton::Buyut() { look.buyut(transform()); }
+void MainButton::Kucult() { look.kucult(transform()); }
 
 void MainButton::linkAc(const std::string& key) {
     const nlohmann::json links = engine().resources().readJson("", "links");

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "ButtonLook.h"
 #include "platform/content/Registry.h"
 #include "platform/core/Behaviour.h"
 
@@ -8,8 +9,6 @@ namespace tb {
 
 class Settings;
 
-class Collider2D;
-class SpriteRenderer;
 
 // A button of the main menu; its scene object's name says what it does.
 class MainButton : public Behaviour {
@@ -36,12 +35,7 @@ private:
     // Opens one of the build's link settings (content/links.json) by its key.
     void linkAc(const std::string& key);
 
-    Vec3 wp3;
-    Vec2 wp2;
-    Color Bey{1, 1, 1, 1};
-    Color Kir{1, 0, 0, 1};
-    Ref<SpriteRenderer> Sr;
-    float Orjinalboy = 0.9f;
+    ButtonLook look;
     Ref<SceneObject> SesAktifGo;
     Ref<SceneObject> SesKapaliGo;
 };

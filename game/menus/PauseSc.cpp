@@ -11,7 +11,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/services/Log.h"
 #include "platform/store/Settings.h"
 
@@ -41,10 +40,9 @@ void PauseSc::describe(TypeBuilder<PauseSc>& t) {
 }
 
 void PauseSc::onStart() {
-    Kir = {0.8f, 0.8f, 0.8f, 1};
-    if (transform().childCount() > 0) Sr = transform().child(0)->getComponent<SpriteRenderer>();
+    look.Kir = {0.8f, 0.8f, 0.8f, 1};
+    look.take(transform());
     DokunmaID = -1;
-    Orjinalboy = transform().localScale().x;
     const std::string& ad = object().name;
     if (ad == "ses") {
         SesAktifGo = transform().find("acik");
@@ -69,9 +67,7 @@ void PauseSc::onFrame() {
     if (!coll) return;
     const Input& in = engine().input();
     if (in.touchCount() < 1) {
-        wp3 = ButtonTouch::toWorld(in.mousePosition());
-        wp2 = wp3.xy();
-        const bool inside = coll->overlapPoint(wp2);
+        const bool inside = coll->overlapPoint(ButtonTouch::toWorld(in.mousePosition()).xy());
         if (in.mouseDown() && inside) Buyut();
         if (in.mouseUp()) {
             // A release off the button only drops the press look.
@@ -82,17 +78,7 @@ void PauseSc::onFrame() {
         }
         return;
     }
-    for (int i = 0; i < in.touchCount(); ++i) {
-        const Touch& t = in.touch(i);
-        wp3 = ButtonTouch::toWorld(t.position);
-        wp2 = wp3.xy();
-        switch (ButtonTouch::step(t, coll->overlapPoint(wp2), DokunmaID)) {
-            case PressStep::Press: Buyut(); break;
-            case PressStep::DragOff: Kucult(); break;
-            case PressStep::Release: DokunmaBitti(); break;
-            case PressStep::None: break;
-        }
-    }
+    ButtonTouch::eachTouch(in, *coll, DokunmaID, *this);
 }
 
 void PauseSc::Basladi() { Buyut(); }
@@ -213,14 +199,7 @@ void PauseSc::rewardODULVER() {
     engine().loadScene(engine().sceneName());
 }
 
-void PauseSc::Buyut() {
-    transform().setLocalScale(Vec3{1, 1, 1} * (Orjinalboy * 1.1f));
-    if (Sr) Sr->color = Kir;
-}
-
-void PauseSc::Kucult() {
-    transform().setLocalScale(Vec3{1, 1, 1} * Orjinalboy);
-    if (Sr) Sr->color = Bey;
-}
+void PauseSc::Buyut() { look.buyut(transform()); }
+void PauseSc::Kucult() { look.kucult(transform()); }
 
 }  // namespace tb

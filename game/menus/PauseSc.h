@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "ButtonLook.h"
 #include "platform/content/Registry.h"
 #include "platform/core/Behaviour.h"
 
@@ -8,9 +9,7 @@ namespace tb {
 
 class Settings;
 
-class Collider2D;
 class KontrolerSc;
-class SpriteRenderer;
 
 // A button of the menus inside a level (intro, pause button, pause, win and lose menus); its
 // scene object's name says what it does. Also the level's sound switch and video button.
@@ -47,12 +46,7 @@ private:
     void videoGoster(bool hazir);
     KontrolerSc& kontroller() const;
 
-    Vec3 wp3;
-    Vec2 wp2;
-    Color Bey{1, 1, 1, 1};
-    Color Kir{1, 0, 0, 1};
-    Ref<SpriteRenderer> Sr;
-    float Orjinalboy = 0.9f;
+    ButtonLook look;
     Ref<SceneObject> SesAktifGo;
     Ref<SceneObject> SesKapaliGo;
 };
