@@ -86,7 +86,7 @@ void MenuXsc::ResizeSpriteToScreen() {
     const Camera& cam = *Camera::main();
     transform().setLocalScale({1, 1, 1});
     const Vec2 size = sr.bounds().size();
-    const float height = 2 * cam.orthographicSize;
+    const float height = 2 * cam.viewSize();
     const float width = height / float(cam.pixelHeight()) * float(cam.pixelWidth());
     transform().setLocalScale({width / size.x, height / size.y, 1});
     const Vec3 c = cam.object().transform().position();

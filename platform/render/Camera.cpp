@@ -36,9 +36,11 @@ int Camera::pixelWidth() const { return Engine::current().screenWidth(); }
 int Camera::pixelHeight() const { return Engine::current().screenHeight(); }
 float Camera::aspect() const { return float(pixelWidth()) / float(pixelHeight()); }
 
+float Camera::viewSize() const { return std::max(orthographicSize, minHalfWidth / aspect()); }
+
 float Camera::pixelsPerUnit() const {
     // A zero or negative size would put the whole world on one pixel; keep it a tiny view instead.
-    return float(pixelHeight()) / (2.f * std::max(orthographicSize, 1e-4f));
+    return float(pixelHeight()) / (2.f * std::max(viewSize(), 1e-4f));
 }
 
 Vec2 Camera::halfExtents() const {

@@ -15,10 +15,15 @@ class Camera : public Component {
 public:
     static const char* kindName() { return "camera"; }
     static void describe(TypeBuilder<Camera>& t) {
-        t.field("orthographicSize", &Camera::orthographicSize).field("backgroundColor", &Camera::backgroundColor);
+        t.field("orthographicSize", &Camera::orthographicSize)
+            .field("minHalfWidth", &Camera::minHalfWidth)
+            .field("backgroundColor", &Camera::backgroundColor);
     }
 
     float orthographicSize = 5;  // half the view's height, world units
+    // On a screen narrower than this allows (a 4:3 tablet for a scene laid out for 16:9), the
+    // view grows taller instead, so at least this much shows either side of the centre. 0: off.
+    float minHalfWidth = 0;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
 
     // The first live camera on an object tagged "MainCamera", else the first live camera.
@@ -28,6 +33,8 @@ public:
     int pixelHeight() const;
     float aspect() const;
     float pixelsPerUnit() const;
+    // Half the view's height as shown: the orthographic size, or more on a narrow screen.
+    float viewSize() const;
     // Half the view's width and height in world units.
     Vec2 halfExtents() const;
 

@@ -46,11 +46,15 @@ int Renderer::layerOrder(const Resources& res) {
     return cachedOrder_;
 }
 
-Vec2 Renderer::canvasShift(Vec2 cameraPosition) const {
+Vec2 Renderer::canvasShift(Vec2 cameraPosition, float stretch) const {
     if (!self_) return {};
+    Vec2 origin;
     if (const Canvas* c = Canvas::enclosing(self_->object()))
-        return cameraPosition - c->transform().position().xy();
-    return onCanvas() ? cameraPosition : Vec2{};
+        origin = c->transform().position().xy();
+    else if (!onCanvas())
+        return {};
+    const float height = self_->transform().position().y - origin.y;
+    return cameraPosition - origin + Vec2{0, height * (stretch - 1)};
 }
 
 }  // namespace tb

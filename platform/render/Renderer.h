@@ -34,8 +34,10 @@ public:
     int layerOrder(const Resources& res);
     // Ties in layer and order go by creation, so the picture never depends on sort luck.
     uint64_t creationIndex() const { return creation_; }
-    // Where the camera-space interface moves this renderer: zero for the world.
-    Vec2 canvasShift(Vec2 cameraPosition) const;
+    // Where the camera-space interface moves this renderer: zero for the world. `stretch` is how
+    // much taller the view is than the camera's size (a narrow screen): heights above and below
+    // the centre grow with it, so a bar laid out along the top stays along the top.
+    Vec2 canvasShift(Vec2 cameraPosition, float stretch) const;
 
     // Renderers that are active and enabled, in the order they came alive.
     static const std::vector<Renderer*>& live();

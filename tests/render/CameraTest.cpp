@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include "RenderFixture.h"
+#include "platform/render/Canvas.h"
 
 namespace {
 
@@ -71,5 +74,38 @@ TEST_F(MainCameraTest, MainCameraIsTheTaggedOneThenAnyLiveOne) {
     tagged->object().transform().setPosition({8, 1, -10});
     expectNear(Camera::main()->worldToScreen({8, 1, 0}), {640, 360, 10}, "moved camera");
 }
+
+struct Narrow {
+    int w, h;
+    float view;  // the half height shown for a scene laid out 8.88 wide either side at size 5
+};
+
+class NarrowScreenTest : public RenderFixture, public ::testing::WithParamInterface<Narrow> {};
+
+TEST_P(NarrowScreenTest, TheViewGrowsTallerToKeepItsWidthAndTheInterfaceKeepsItsPlaceOnScreen) {
+    const Narrow n = GetParam();
+    h.engine->setScreenSize(n.w, n.h);
+    auto cam = camera({0, 0, -10}, 5);
+    cam->minHalfWidth = 8.88f;
+    EXPECT_NEAR(cam->viewSize(), n.view, 1e-3f);
+    EXPECT_NEAR(cam->halfExtents().x, std::max(8.88f, 5.f * cam->aspect()), 1e-3f);
+    EXPECT_EQ(cam->orthographicSize, 5) << "the designer's size stays as it was set";
+
+    // A counter laid out at the top-left of the interface stays at the top-left of the screen.
+    auto hud = h.engine->create("HUD");
+    hud->transform().setPosition({100, 100, 0});
+    hud->addComponent<Canvas>();
+    auto counter = h.engine->create("Counter", hud.get());
+    counter->transform().setLocalPosition({-7.75f, 4.5f, 0});
+    auto sprite = counter->addComponent<SpriteRenderer>();
+    const Vec2 shift = sprite->canvasShift(cam->transform().position().xy(), cam->viewSize() / 5);
+    const Vec3 drawn = cam->worldToScreen(counter->transform().position() + Vec3{shift.x, shift.y, 0});
+    EXPECT_NEAR(drawn.y / float(n.h), 0.95f, 1e-3f) << "as high up as on the wide screen it was laid out for";
+    EXPECT_NEAR(drawn.x, cam->worldToScreen({-7.75f, 0, 0}).x, 1e-2f) << "as far left of the centre in the world";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, NarrowScreenTest,
+                         ::testing::Values(Narrow{1280, 720, 5}, Narrow{2340, 1080, 5}, Narrow{1280, 800, 5.55f},
+                                           Narrow{1024, 768, 6.66f}));
 
 }  // namespace
