@@ -83,6 +83,9 @@ void drawBadges(SpriteBook& book) {
         const std::string text(1, static_cast<char>('0' + d));
         book.draw(name, centred(0.5, 0.7), [&](cairo_t* cr) { lettering(cr, text, 0, 0, 0.5, 0.11, pal::white, 0.03); });
         digits.push_back(name);
+        // Dark digits for light panels (the level intro), in the ink of the panel's own text.
+        book.draw("digit_koyu_" + std::to_string(d), centred(0.5, 0.7),
+                  [&](cairo_t* cr) { lettering(cr, text, 0, 0, 0.5, 0.11, pal::navy, 0.03); });
     }
     book.sheet("digits", digits);
     book.draw("yildiz_bos", centred(0.8, 0.8), [](cairo_t* cr) { emptyStar(cr, 0.38); });
