@@ -1,116 +1,76 @@
 // Every shipped level is winnable: its recorded winning input (tests/levels/<scene>.win.jsonl),
-// replayed through the headless runner, wins it. And every level can be lost: with all its balls
-// thrown away, its pieces come to rest and the lose menu opens. A change to physics, templates or
-// a level's layout that breaks either shows up here by the level's name.
+// replayed through the headless runner, wins it with the stars it popped, and all three stars can
+// be won (tests/levels/<scene>.3star.jsonl where the win pops fewer). And every level can be lost:
+// with all its balls thrown away, its pieces come to rest and the lose menu opens. A change to
+// physics, templates or a level's layout that breaks either shows up here by the level's name.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/EngineFixture.h"
+#include "support/LevelRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
+using tbtest::LevelRun;
+using tbtest::levelInput;
+using tbtest::playLevel;
 
 struct Level {
     const char* scene;
-    int number;  // 0: the first level, which stores no progress
+    int number;    // 0: the first level, which stores no progress
+    int winStars;  // the star bubbles its recorded win pops
 };
 
-const Level kLevels[] = {{"ilkLevel", 0}, {"level1", 1}, {"level2", 2}, {"level3", 3}, {"level4", 4},
-                         {"level5", 5},   {"level6", 6}, {"level7", 7}, {"level8", 8}};
+void PrintTo(const Level& l, std::ostream* os) { *os << l.scene; }
 
-std::string quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+// A level whose win pops fewer than three stars also keeps a three-star recording.
+const Level kLevels[] = {{"ilkLevel", 0, 2}, {"level1", 1, 3}, {"level2", 2, 1}, {"level3", 3, 3}, {"level4", 4, 2},
+                         {"level5", 5, 2},   {"level6", 6, 2}, {"level7", 7, 1}, {"level8", 8, 3}, {"level9", 9, 1}, {"level10", 10, 1}, {"level99", 99, 3}};
 
-std::vector<json> readLines(const fs::path& p) {
-    std::vector<json> out;
-    std::ifstream in(p);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) out.push_back(json::parse(line));
-    return out;
-}
-
-// One run of the level through tombik-sim: what the dump and the trace say at its end.
-struct Outcome {
-    int exitCode = -1;
-    std::string err;
-    json dump;
-    std::vector<json> trace;
-
-    int sounds(const std::string& clip) const {
-        int n = 0;
-        for (auto& e : trace) n += e.value("ev", "") == "sound" && e.value("clip", "") == clip;
-        return n;
+// The win and its rating: every bad guy out, the win menu up with one full star per popped bubble,
+// and (past the first level) progress and the rating stored.
+void expectWon(const LevelRun& o, const Level& l, int stars) {
+    EXPECT_EQ(o.badGuysInPlay(), std::vector<std::string>{}) << "every bad guy is knocked out";
+    EXPECT_EQ(o.sounds("kazandi"), 1) << "the win sound, once";
+    EXPECT_EQ(o.sounds("kaybetti"), 0);
+    EXPECT_TRUE(o.shown("Kontroller/NextMenu")) << "the win menu is up";
+    EXPECT_FALSE(o.shown("Kontroller/LostMenu"));
+    EXPECT_EQ(o.dump["flags"]["ToplamYildiz"], stars);
+    EXPECT_EQ(o.sounds("yildiz"), stars) << "one pop sound per star bubble";
+    EXPECT_EQ(o.fullStars(), stars);
+    const std::string key = std::string(l.scene) + "star";
+    if (l.number == 0) {
+        EXPECT_FALSE(o.dump["settings"].contains("sonLevel")) << "the first level stores no progress";
+        EXPECT_FALSE(o.dump["settings"].contains(key));
+    } else {
+        EXPECT_EQ(o.stored("sonLevel"), l.number + 1);
+        EXPECT_EQ(o.stored(key), stars);
     }
-    const json* object(const std::string& path) const {
-        for (auto& o : dump["objects"])
-            if (o["path"] == path) return &o;
-        return nullptr;
-    }
-    bool shown(const std::string& path) const {
-        const json* o = object(path);
-        return o && (*o)["activeInHierarchy"].get<bool>();
-    }
-    std::vector<std::string> badGuysInPlay() const {
-        std::vector<std::string> out;
-        for (auto& o : dump["objects"])
-            if (o["tag"] == "Kotu" && o["activeInHierarchy"].get<bool>()) out.push_back(o["path"]);
-        return out;
-    }
-};
-
-Outcome play(const std::string& scene, const fs::path& input, float seconds) {
-    tbtest::TempDir tmp;
-    fs::path dump = tmp.path / "dump.json", trace = tmp.path / "trace.jsonl", err = tmp.path / "stderr";
-    std::string cmd = quote(TOMBIK_SIM) + " --scene " + quote(scene) + " --seconds " + std::to_string(seconds) +
-                      " --input " + quote(input.string()) + " --dump " + quote(dump.string()) + " --trace " +
-                      quote(trace.string()) + " 2>" + quote(err.string());
-    Outcome o;
-    int status = std::system(cmd.c_str());
-    o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream e(err);
-    std::stringstream ss;
-    ss << e.rdbuf();
-    o.err = ss.str();
-    if (o.exitCode == 0) {
-        std::ifstream d(dump);
-        o.dump = json::parse(d);
-        o.trace = readLines(trace);
-    }
-    return o;
 }
 
 class LevelReplay : public ::testing::TestWithParam<Level> {};
 
 TEST_P(LevelReplay, RecordedInputWinsTheLevel) {
     const Level& l = GetParam();
-    fs::path input = fs::path(TOMBIK_TEST_DIR) / "levels" / (std::string(l.scene) + ".win.jsonl");
+    fs::path input = levelInput(l.scene, "win");
     ASSERT_TRUE(fs::exists(input)) << input;
-    Outcome o = play(l.scene, input, 45);
+    LevelRun o = playLevel(l.scene, input, 45);
     ASSERT_EQ(o.exitCode, 0) << o.err;
+    expectWon(o, l, l.winStars);
+}
 
-    EXPECT_EQ(o.badGuysInPlay(), std::vector<std::string>{}) << "every bad guy is knocked out";
-    EXPECT_EQ(o.sounds("kazandi"), 1) << "the win sound, once";
-    EXPECT_EQ(o.sounds("kaybetti"), 0);
-    EXPECT_TRUE(o.shown("Kontroller/NextMenu")) << "the win menu is up";
-    EXPECT_FALSE(o.shown("Kontroller/LostMenu"));
-    const json& settings = o.dump["settings"];
-    if (l.number == 0) {
-        EXPECT_FALSE(settings.contains("sonLevel")) << "the first level stores no progress";
-    } else {
-        EXPECT_EQ(settings.value("sonLevel", 0), l.number + 1);
-    }
+TEST_P(LevelReplay, AllThreeStarsCanBeWon) {
+    const Level& l = GetParam();
+    fs::path input = levelInput(l.scene, l.winStars == 3 ? "win" : "3star");
+    ASSERT_TRUE(fs::exists(input)) << input;
+    LevelRun o = playLevel(l.scene, input, 45);
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    expectWon(o, l, 3);
 }
 
 TEST_P(LevelReplay, ThrowingEveryBallAwayLosesOnceAllIsAtRest) {
@@ -131,7 +91,7 @@ TEST_P(LevelReplay, ThrowingEveryBallAwayLosesOnceAllIsAtRest) {
                 out << R"({"frame":)" << (phase[0] == 'b' ? f : f + 1) << R"(,"type":"touch","phase":")" << phase
                     << R"(","world":[-9.5,0]})" << '\n';
     }
-    Outcome o = play(l.scene, input, 30);
+    LevelRun o = playLevel(l.scene, input, 30);
     ASSERT_EQ(o.exitCode, 0) << o.err;
 
     EXPECT_FALSE(o.badGuysInPlay().empty()) << "nothing falls on its own";
@@ -140,6 +100,7 @@ TEST_P(LevelReplay, ThrowingEveryBallAwayLosesOnceAllIsAtRest) {
     EXPECT_TRUE(o.shown("Kontroller/LostMenu"));
     EXPECT_FALSE(o.shown("Kontroller/NextMenu"));
     EXPECT_FALSE(o.dump["settings"].contains("sonLevel"));
+    EXPECT_FALSE(o.dump["settings"].contains(std::string(l.scene) + "star"));
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelReplay, ::testing::ValuesIn(kLevels),

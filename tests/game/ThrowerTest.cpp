@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-#include "app/common/GameApp.h"
-#include "app/common/ScriptedInput.h"
 #include "fixtures/moregadgets/MoreGadgets.h"
 #include "game/gadgets/BigBossSc.h"
 #include "game/gadgets/GadgetRegistration.h"
@@ -14,6 +12,7 @@
 #include "game/scenery/ZamanlaGizle.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Animator.h"
+#include "support/RecordedRun.h"
 
 using namespace tb;
 using namespace tbtest;
@@ -213,39 +212,8 @@ TEST(BigBossSc, ABossNeverStartedStillFeelsBlowsAndDiesForGoodWhenKnockedDown) {
 
 // ---------------------------------------------------------------- the boss level
 
-struct RecordedRun {
-    std::ostringstream trace;
-    std::unique_ptr<GameApp> app;
-    std::unique_ptr<ScriptedInput> input;
-    explicit RecordedRun(const std::string& scene, const std::string& inputFile) {
-        registerGadgetComponents();
-        registerMoreGadgetComponents();
-        GameAppConfig cfg;
-        cfg.scene = scene;
-        cfg.trace = &trace;
-        app = std::make_unique<GameApp>(cfg);
-        EXPECT_TRUE(app->start()) << app->startError();
-        input = std::make_unique<ScriptedInput>(ScriptedInput::load(inputFile));
-        input->setWorldToScreen([this](Vec2 w) { return app->worldToScreen(w); });
-        app->setInputSource(input.get());
-    }
-    void seconds(float s) {
-        for (int f = 0; f < int(s * 60 + 0.5f); ++f) app->tick(1.f / 60);
-    }
-    bool shown(const char* overlay) {
-        Ref<SceneObject> k = app->engine().find("Kontroller");
-        return k && k->transform().find(overlay)->activeSelf();
-    }
-    int traced(const std::string& text) const {
-        std::string t = trace.str();
-        int n = 0;
-        for (size_t at = t.find(text); at != std::string::npos; at = t.find(text, at + 1)) ++n;
-        return n;
-    }
-};
-
 TEST(Level99, TheRecordedInputBeatsTheBoss) {
-    RecordedRun run("level99", std::string(TOMBIK_TEST_DIR) + "/levels/level99.win.jsonl");
+    RecordedRun run("level99", "win");
     run.seconds(0.4f);  // the intro's button is pressed at half a second
     Ref<SceneObject> boss = run.app->engine().find("bigboss");
     ASSERT_TRUE(boss);
