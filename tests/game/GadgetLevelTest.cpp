@@ -1,0 +1,84 @@
+// The power-ups at work in the shipped levels, played in-process from their recorded inputs:
+// what the player sees happen between the throw and the win.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/physics/Rigidbody2D.h"
+#include "support/RecordedRun.h"
+
+using namespace tb;
+using tbtest::RecordedRun;
+
+namespace {
+
+struct Level : RecordedRun {
+    using RecordedRun::RecordedRun;
+    // By path from a root, shown or not.
+    SceneObject* object(const std::string& path) {
+        const size_t slash = path.find('/');
+        for (SceneObject* r : engine().roots()) {
+            if (r->name != path.substr(0, slash)) continue;
+            if (slash == std::string::npos) return r;
+            if (Ref<SceneObject> o = r->transform().find(path.substr(slash + 1))) return o.get();
+        }
+        return nullptr;
+    }
+    SceneObject& at(const std::string& path) {
+        SceneObject* o = object(path);
+        if (!o) throw std::runtime_error("no object " + path);
+        return *o;
+    }
+    bool showing(const std::string& path) {
+        SceneObject* o = object(path);
+        return o && o->activeInHierarchy();
+    }
+    Rigidbody2D& body(const std::string& path) { return *at(path).getComponent<Rigidbody2D>(); }
+    Vec2 where(const std::string& path) { return at(path).transform().position().xy(); }
+    bool won() { return shown("NextMenu"); }
+};
+
+TEST(BombLevel, AFastBallSetsOffTheFirstBombAndTheBlastsRunDownTheChain) {
+    Level l("level9", "win");
+    l.seconds(0.3f);
+    for (const char* b : {"Bomba1/pat", "Bomba2/pat", "Bomba3/pat"}) EXPECT_FALSE(l.showing(b)) << b;
+
+    ASSERT_TRUE(l.until([&] { return l.showing("Bomba1/pat"); }, 3)) << "the throw sets the first bomb off";
+    // The crate beside it is thrown away from the bomb, up and to the right.
+    const Vec2 v = l.body("Sandik1").velocity();
+    EXPECT_GT(v.x, 0);
+    EXPECT_GT(v.length(), 5);
+
+    ASSERT_TRUE(l.until([&] { return l.showing("Bomba3/pat"); }, 2)) << "the blasts carry on to the last bomb";
+    EXPECT_TRUE(l.showing("Bomba2/pat"));
+    EXPECT_EQ(l.traced("\"clip\":\"bomba\""), 3) << "one bang per bomb";
+
+    l.seconds(4);
+    for (const char* b : {"Bomba1", "Bomba2", "Bomba3"}) EXPECT_FALSE(l.showing(b)) << b << " has faded out";
+    EXPECT_TRUE(l.won());
+}
+
+TEST(IceBombLevel, TheFirstShotFreezesTheBadGuysInTheAirAndTheSecondLetsThemFall) {
+    Level l("level10", "win");
+    l.seconds(0.3f);
+    ASSERT_TRUE(l.until([&] { return l.showing("BuzBomba1/dondurucu"); }, 3)) << "the first throw reaches the bomb";
+    for (const char* k : {"Kotu1", "Kotu2"}) {
+        EXPECT_TRUE(l.body(k).isKinematic()) << k << " frozen";
+        EXPECT_TRUE(l.showing(std::string(k) + "/buzz")) << k << " in an ice crust";
+    }
+    EXPECT_FALSE(l.body("Kopru3").isKinematic()) << "the frozen middle of the bridge thaws";
+
+    const Vec2 before = l.where("Kotu1");
+    l.seconds(2.5f);
+    EXPECT_FALSE(l.showing("BuzBomba1/dondurucu")) << "armed again";
+    EXPECT_NEAR(l.where("Kotu1").y, before.y, 1e-3f) << "hangs where it was frozen while the bridge drops away";
+    EXPECT_LT(l.where("Kopru3").y, before.y - 2) << "the bridge is gone from under it";
+    EXPECT_FALSE(l.won());
+
+    ASSERT_TRUE(l.until([&] { return !l.body("Kotu1").isKinematic(); }, 3)) << "the second shot frees them";
+    EXPECT_FALSE(l.body("Kotu2").isKinematic());
+    EXPECT_FALSE(l.showing("Kotu1/buzz"));
+    EXPECT_TRUE(l.until([&] { return l.won(); }, 8)) << "and they fall out of the level";
+}
+
+}  // namespace
