@@ -19,13 +19,16 @@ mkdir -p out
 demo() {  # scene seconds name [input]
   local args=(--scene "$1" --seconds "$2" --screenshot "out/$3.png")
   [ -n "${4:-}" ] && args+=(--input "$4")
-  "$BIN/tombik-sim" "${args[@]}" >/dev/null
+  # The game's log goes to out/NAME.log; it is shown only when the run fails.
+  if ! "$BIN/tombik-sim" "${args[@]}" >/dev/null 2>"out/$3.log"; then
+    cat "out/$3.log" >&2
+    exit 1
+  fi
   echo "  out/$3.png"
 }
 demo AnaMenu 1 menu
 [ -f content/scenes/LevelSec.json ] && demo LevelSec 1 level-select
-for f in content/demo/*.jsonl; do
-  [ -f "$f" ] || continue
-  name=$(basename "$f" .jsonl)
-  demo "${name%%_*}" 6 "$name" "$f"
-done
+while read -r scene seconds name input; do
+  case "$scene" in ''|'#'*) continue ;; esac
+  demo "$scene" "$seconds" "$name" "content/demo/$input"
+done < content/demo/demos.txt
