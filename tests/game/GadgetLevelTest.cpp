@@ -2,8 +2,11 @@
 // what the player sees happen between the throw and the win.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <stdexcept>
 
+#include "game/level/DaireOk.h"
+#include "game/level/TombikMainSc.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "support/RecordedRun.h"
 
@@ -36,6 +39,15 @@ struct Level : RecordedRun {
     Rigidbody2D& body(const std::string& path) { return *at(path).getComponent<Rigidbody2D>(); }
     Vec2 where(const std::string& path) { return at(path).transform().position().xy(); }
     bool won() { return shown("NextMenu"); }
+    DaireOk& arm() { return *at("TombikMain/AtmaNoktasi").getComponent<DaireOk>(); }
+    int ballsLeft() { return at("TombikMain").getComponent<TombikMainSc>()->TopSayisi; }
+    // The root objects of that name in play.
+    std::vector<SceneObject*> live(const std::string& name) {
+        std::vector<SceneObject*> out;
+        for (SceneObject* r : engine().roots())
+            if (r->name == name && r->activeInHierarchy()) out.push_back(r);
+        return out;
+    }
 };
 
 TEST(BombLevel, AFastBallSetsOffTheFirstBombAndTheBlastsRunDownTheChain) {
@@ -79,6 +91,46 @@ TEST(IceBombLevel, TheFirstShotFreezesTheBadGuysInTheAirAndTheSecondLetsThemFall
     EXPECT_FALSE(l.body("Kotu2").isKinematic());
     EXPECT_FALSE(l.showing("Kotu1/buzz"));
     EXPECT_TRUE(l.until([&] { return l.won(); }, 8)) << "and they fall out of the level";
+}
+
+TEST(DynamiteLevel, TheBubbleMakesTheNextThrowAStickThatBlowsTheHutApart) {
+    Level l("level11", "win");
+    l.seconds(0.3f);
+    EXPECT_FALSE(l.arm().DinamitAktif);
+    ASSERT_TRUE(l.until([&] { return l.arm().DinamitAktif; }, 4)) << "the first throw pops the dynamite bubble";
+    EXPECT_TRUE(l.showing("TombikMain/AtmaNoktasi/Dinamitli") || l.live("Dinamitli").empty());
+
+    const Vec2 wall = l.where("Duvar1"), roof = l.where("Cati");
+    ASSERT_TRUE(l.until([&] { return !l.live("Dinamitli").empty(); }, 5)) << "the next release throws the stick";
+    EXPECT_FALSE(l.arm().DinamitAktif) << "one stick per bubble";
+    SceneObject& stick = *l.live("Dinamitli").front();
+    EXPECT_GT(stick.getComponent<Rigidbody2D>()->velocity().x, 3);
+    EXPECT_FALSE(stick.transform().find("Patlama")->activeSelf()) << "no blast shown in flight, not even for a frame";
+
+    ASSERT_TRUE(l.until([&] { return stick.transform().find("Patlama")->activeSelf(); }, 3)) << "it goes off on the hut";
+    l.seconds(0.5f);
+    EXPECT_GT((l.where("Duvar1") - wall).length(), 1) << "the wall is blown away";
+    EXPECT_GT((l.where("Cati") - roof).length(), 1) << "and the roof";
+    EXPECT_TRUE(l.until([&] { return l.won(); }, 8));
+}
+
+TEST(BurstLevel, TheBubbleMakesTheNextReleaseAStreamOfSixBallsForOne) {
+    Level l("level12", "win");
+    l.seconds(0.3f);
+    ASSERT_TRUE(l.until([&] { return l.arm().Makineli; }, 4)) << "the first throw pops the burst bubble";
+    const int balls = l.ballsLeft();
+
+    ASSERT_TRUE(l.until([&] { return l.ballsLeft() < balls; }, 5)) << "the second release";
+    std::set<SceneObject*> thrown;
+    for (int f = 0; f < 120; ++f) {
+        for (SceneObject* r : l.engine().roots())
+            if (r->activeInHierarchy() && r->tag == "KartopAktif") thrown.insert(r);
+        l.seconds(1.f / 60);
+    }
+    EXPECT_EQ(l.ballsLeft(), balls - 1) << "the whole burst costs one ball";
+    EXPECT_EQ(thrown.size(), 6u) << "six balls down the one arc";
+    EXPECT_FALSE(l.arm().Makineli) << "one burst per bubble";
+    EXPECT_TRUE(l.until([&] { return l.won(); }, 8));
 }
 
 }  // namespace
