@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "game/level/DaireOk.h"
+#include "game/gadgets/UcakSc.h"
 #include "game/level/TombikMainSc.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "support/RecordedRun.h"
@@ -131,6 +132,34 @@ TEST(BurstLevel, TheBubbleMakesTheNextReleaseAStreamOfSixBallsForOne) {
     EXPECT_EQ(thrown.size(), 6u) << "six balls down the one arc";
     EXPECT_FALSE(l.arm().Makineli) << "one burst per bubble";
     EXPECT_TRUE(l.until([&] { return l.won(); }, 8));
+}
+
+TEST(PlaneLevel, APlaneHitDropsOneNukeAtATimeThatThrowsTheBadGuysNearWhereItLands) {
+    Level l("level13", "win");
+    l.seconds(0.3f);
+    UcakSc& plane = *l.at("Ucak").getComponent<UcakSc>();
+    const float x0 = l.where("Ucak").x;
+    l.seconds(0.2f);
+    EXPECT_NE(l.where("Ucak").x, x0) << "it flies";
+
+    std::set<SceneObject*> nukes;
+    bool throwsOff = false;
+    for (int f = 0; f < 60 * 14 && !l.won(); ++f) {
+        int falling = 0;
+        for (SceneObject* n : l.live("nuke")) {
+            nukes.insert(n);
+            falling += !n->transform().find("Patlama")->activeSelf();
+        }
+        ASSERT_LE(falling, 1) << "one nuke at a time, at frame " << f;
+        if (falling) EXPECT_TRUE(plane.Bombaladi) << "no second drop while one falls";
+        // The first blast throws the two bad guys on the field off together.
+        if (!throwsOff && nukes.size() == 1 && !falling)
+            throwsOff = l.until([&] { return !l.showing("Kotu1") && !l.showing("Kotu2"); }, 3) && l.showing("Kotu3");
+        l.seconds(1.f / 60);
+    }
+    EXPECT_TRUE(throwsOff) << "the first nuke took the two on the field and left the one on the shelf";
+    EXPECT_EQ(nukes.size(), 2u) << "the second hit drops the next once the first has gone off";
+    EXPECT_TRUE(l.won());
 }
 
 }  // namespace
