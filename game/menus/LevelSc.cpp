@@ -6,6 +6,7 @@
 #include "ButtonTouch.h"
 #include "game/level/KontrolerSc.h"
 #include "game/level/LevelKontrol.h"
+#include "platform/content/Resources.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
@@ -40,7 +41,15 @@ void LevelSc::onStart() {
     DokunmaID = -1;
     Orjinalboy = transform().localScale().x;
     if (ad == "level_98") sayac().SandikGoster();
-    KilitAc();
+    // A number with no level built yet stays locked, so the strip reads as levels to come
+    // rather than buttons that do nothing.
+    if (engine().resources().hasScene("level" + std::to_string(*n))) {
+        KilitAc();
+        return;
+    }
+    for (SceneObject* c : transform().children())
+        if (c->name.find("t_") != std::string::npos)
+            if (Ref<SpriteRenderer> sr = c->getComponent<SpriteRenderer>()) sr->color = {1, 1, 1, 0.45f};
 }
 
 // Slot j shows its earned star (child j + 3) when j <= stars, else its empty one (child j).

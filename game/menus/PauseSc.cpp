@@ -9,6 +9,7 @@
 #include "game/ads/AdsCenter.h"
 #include "game/level/KontrolerSc.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/content/Resources.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/services/Log.h"
@@ -110,7 +111,7 @@ void PauseSc::DokunmaBitti() {
         if (scene == "ilkLevel") {
             sahneyeGit("level1");
         } else if (auto n = KontrolerSc::numberWithout(scene, "level")) {
-            sahneyeGit("level" + std::to_string(*n + 1));
+            sahneyeGit(sonrakiLevel(*n));
         } else {
             Kucult();
             engine().log().error("\"next\" in \"" + scene + "\", which is not a numbered level");
@@ -138,6 +139,15 @@ void PauseSc::DokunmaBitti() {
     } else {
         Kucult();
     }
+}
+
+// Level numbers may have gaps (the boss waits at 99 after the last regular level), so a won level
+// leads on to the next one that is built. With none above, the following number is asked for,
+// and its load is refused and logged as for any missing scene.
+std::string PauseSc::sonrakiLevel(int n) const {
+    for (int k = n + 1; k <= n + kLevelAraligi; ++k)
+        if (engine().resources().hasScene("level" + std::to_string(k))) return "level" + std::to_string(k);
+    return "level" + std::to_string(n + 1);
 }
 
 void PauseSc::sahneyeGit(const std::string& scene) {

@@ -43,6 +43,8 @@ private:
     void bossuBaslat();
     // Leaves the level for `scene`; a scene that is not there keeps the player in this menu.
     void sahneyeGit(const std::string& scene);
+    std::string sonrakiLevel(int n) const;
+    static constexpr int kLevelAraligi = 100;  // how far past a level "next" looks for the next one
     void videoGoster(bool hazir);
     KontrolerSc& kontroller() const;
 

@@ -237,8 +237,9 @@ TEST(LevelMenus, IntroStartPausePauseAgainAndContinue) {
               l.g.at("Kontroller/PauseMenu/home")->transform().localScale().x) << "back at rest scale";
 }
 
-TEST(LevelMenus, NextLoadsTheFollowingLevelUnfrozen) {
-    for (auto [level, next] : {std::pair{"ilkLevel", "level1"}, {"level8", "level9"}}) {
+// Numbers may have gaps: after the last regular level "next" goes on to the boss.
+TEST(LevelMenus, NextLoadsTheFollowingBuiltLevelUnfrozen) {
+    for (auto [level, next] : {std::pair{"ilkLevel", "level1"}, {"level8", "level9"}, {"level60", "level99"}}) {
         SCOPED_TRACE(level);
         LevelMenus l(level);
         if (level != std::string("ilkLevel")) l.tap("OpenMenu/LevelBasla");
@@ -253,14 +254,14 @@ TEST(LevelMenus, NextLoadsTheFollowingLevelUnfrozen) {
 }
 
 TEST(LevelMenus, NextAfterTheLastBuiltLevelKeepsThePlayerInTheWinMenu) {
-    LevelMenus l("level60");
+    LevelMenus l("level160");
     l.tap("OpenMenu/LevelBasla");
     l.kontroller().OyunuKazandi();
     l.g.frames();
     const int errors = l.g.log.errorCount();
     l.tap("NextMenu/next");
-    EXPECT_EQ(l.g.engine->sceneName(), "level60");
-    EXPECT_EQ(l.g.count({{"ev", "error"}, {"text", "scene not found: \"level61\""}}), 1);
+    EXPECT_EQ(l.g.engine->sceneName(), "level160");
+    EXPECT_EQ(l.g.count({{"ev", "error"}, {"text", "scene not found: \"level161\""}}), 1);
     EXPECT_EQ(l.g.log.errorCount(), errors + 1);
     EXPECT_TRUE(KontrolerSc::GamePaused) << "aiming stays blocked behind the win menu";
     EXPECT_TRUE(l.shown("NextMenu"));
@@ -439,7 +440,12 @@ TEST(LevelSelect, ButtonsShowTheirStarsAndTheTotal) {
     EXPECT_THAT(s.shownStars("level_8"), ElementsAre("yildiz_1", "yildiz_2", "yildiz_3"));
     EXPECT_EQ(s.g.at("Main Camera/YildizSayac/sayar")->getComponent<TextLabel>()->text, "6 Stars");
     EXPECT_FALSE(s.g.engine->find("yildizlar")) << "the reward display waits for 100 stars";
-    EXPECT_FALSE(s.g.at("level_7/levelkilit")->activeSelf()) << "every level is open";
+    EXPECT_FALSE(s.g.at("level_7/levelkilit")->activeSelf()) << "every built level is open";
+    EXPECT_FALSE(s.g.at("level_99/levelkilit")->activeSelf()) << "the boss too";
+    EXPECT_TRUE(s.g.at("level_20/levelkilit")->activeSelf()) << "a number not built yet stays locked";
+    s.drag(s.screenOf("level_20"), 0, 3);
+    EXPECT_EQ(s.g.engine->sceneName(), "LevelSec");
+    EXPECT_EQ(s.g.log.errorCount(), 0) << "a locked button takes no tap at all";
 }
 
 TEST(LevelSelect, NumbersAreCentredAndShrinkWithMoreDigits) {
