@@ -24,6 +24,7 @@ const std::vector<Ref<Rigidbody2D>>& Blast::bodies(Vec2 centre, float radius, ui
 void Blast::throwAway(Vec2 centre, float radius, uint32_t mask, float lift, float hiz, float tork, const char* onlyTag) {
     for (const Ref<Rigidbody2D>& b : bodies(centre, radius, mask, onlyTag)) {
         Vec2 d = b->transform().position().xy() - centre + Vec2{0, lift};
+        if (b->isKinematic()) b->setKinematic(false);
         b->setVelocity(d.normalized() * hiz);
         b->addTorque(tork);
     }

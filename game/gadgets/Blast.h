@@ -27,7 +27,10 @@ public:
     const std::vector<Ref<Rigidbody2D>>& bodies(Vec2 centre, float radius, uint32_t mask, const char* onlyTag = nullptr);
 
     // Gives every body in reach the speed `hiz` away from the centre (the direction lifted by
-    // `lift`) in place of its own, and the torque `tork` for the coming physics step.
+    // `lift`) in place of its own, and the torque `tork` for the coming physics step. A body held
+    // kinematic (a shielded or a frozen bad guy) is knocked loose first: kept kinematic it would
+    // fly straight on for ever, through the borders that count a bad guy out, and the level
+    // could never be won.
     void throwAway(Vec2 centre, float radius, uint32_t mask, float lift, float hiz, float tork, const char* onlyTag = nullptr);
 
 private:

@@ -339,6 +339,24 @@ TEST(Bomb, ThrowsThePiecesAndPlatformsInReachAwayAndSpinsThem) {
     EXPECT_FALSE(bomb.activeSelf()) << "faded out";
 }
 
+TEST(Bomb, KnocksAShieldedOrFrozenBadGuyLooseSoThatHeFallsOutOfTheLevel) {
+    Workshop w;
+    w.h.place("Bomba", {2, 0});
+    w.h.frames(1);
+    SceneObject& held = w.h.body("kalkanli", {3, 0}, {}, "Kotu", kParca, 1);
+    held.getComponent<Rigidbody2D>()->setKinematic(true);
+    w.h.steps(1);
+    w.h.body("atilan", {1.7f, 0}, {3, 0}, "KartopAktif", kKartop);
+    w.h.steps(1);
+    ASSERT_EQ(w.h.traced("\"clip\":\"bomba\""), 1);
+    Rigidbody2D& body = *held.getComponent<Rigidbody2D>();
+    EXPECT_FALSE(body.isKinematic());
+    const float s = 9 / std::sqrt(1 + 0.3f * 0.3f);
+    expectNear(velocityOf(held), {s, 0.3f * s}, 1e-4f, "thrown like any piece");
+    w.h.steps(25);
+    EXPECT_LT(body.velocity().y, 0.3f * s - 4) << "and falling under gravity, not flying on";
+}
+
 // ---------------------------------------------------------------- ice bomb
 
 bool frozen(const SceneObject& o) { return o.getComponent<Rigidbody2D>()->isKinematic(); }
