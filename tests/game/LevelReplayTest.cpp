@@ -35,7 +35,8 @@ const Level kLevels[] = {
     {"level10", 10, 1}, {"level11", 11, 1}, {"level12", 12, 2}, {"level13", 13, 1}, {"level14", 14, 1},
     {"level15", 15, 1}, {"level16", 16, 1}, {"level17", 17, 2}, {"level18", 18, 1}, {"level19", 19, 1},
     {"level20", 20, 1}, {"level21", 21, 1}, {"level22", 22, 1}, {"level23", 23, 1}, {"level24", 24, 2},
-    {"level25", 25, 1}, {"level26", 26, 1}, {"level29", 29, 2}, {"level30", 30, 1}, {"level99", 99, 3},
+    {"level25", 25, 1}, {"level26", 26, 1}, {"level27", 27, 1}, {"level28", 28, 2}, {"level29", 29, 2},
+    {"level30", 30, 1}, {"level99", 99, 3},
 };
 
 // The win and its rating: every bad guy out, the win menu up with one full star per popped bubble,
