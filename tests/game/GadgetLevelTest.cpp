@@ -5,8 +5,8 @@
 #include <set>
 #include <stdexcept>
 
-#include "game/level/DaireOk.h"
 #include "game/gadgets/UcakSc.h"
+#include "game/level/DaireOk.h"
 #include "game/level/TombikMainSc.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "support/RecordedRun.h"
@@ -99,7 +99,8 @@ TEST(DynamiteLevel, TheBubbleMakesTheNextThrowAStickThatBlowsTheHutApart) {
     l.seconds(0.3f);
     EXPECT_FALSE(l.arm().DinamitAktif);
     ASSERT_TRUE(l.until([&] { return l.arm().DinamitAktif; }, 4)) << "the first throw pops the dynamite bubble";
-    EXPECT_TRUE(l.showing("TombikMain/AtmaNoktasi/Dinamitli") || l.live("Dinamitli").empty());
+    l.seconds(0.5f);
+    EXPECT_TRUE(l.showing("TombikMain/AtmaNoktasi/EltopD")) << "the hero holds a stick of dynamite";
 
     const Vec2 wall = l.where("Duvar1"), roof = l.where("Cati");
     ASSERT_TRUE(l.until([&] { return !l.live("Dinamitli").empty(); }, 5)) << "the next release throws the stick";
