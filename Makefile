@@ -15,7 +15,9 @@ $(BUILD)/build.ninja: | setup
 build: setup $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# Only the game, the runner and the art they draw; the tests wait for `make test`.
+play: setup $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target tombik tombik-sim
 	@bash scripts/play.sh $(BUILD)
 
 test: build

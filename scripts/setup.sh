@@ -9,7 +9,7 @@ PKGS=(
   libbox2d-dev nlohmann-json3-dev libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-core fonts-wqy-microhei
-  xvfb xauth
+  xvfb xauth xdotool openbox
 )
 
 missing=()

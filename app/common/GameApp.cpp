@@ -107,6 +107,9 @@ GameApp::GameApp(GameAppConfig cfg)
     }
     engine_->addSystem(render_.get());
     engine_->addSystem(audio_.get());
+    gate_.app = this;
+    engine_->setInputSource(&gate_);
+    turnCard_ = std::make_unique<TurnCard>(*engine_);
     addLevelFlags(*engine_);
     addMenuFlags(*engine_);
 }
@@ -114,6 +117,7 @@ GameApp::GameApp(GameAppConfig cfg)
 GameApp::~GameApp() {
     // A player who quits keeps what the game stored since the last scheduled save.
     if (settings_.dirty()) settings_.save();
+    turnCard_.reset();
     engine_->removeSystem(render_.get());
     render_.reset();
     physics_.reset();
@@ -138,13 +142,64 @@ bool GameApp::start() {
     }
     engine_->loadSceneNow(name);
     startError_ = engine_->contentError();
+    followFront();
     noteTimeScale();
     return startError_.empty();
 }
 
 void GameApp::tick(float dt) {
-    engine_->tick(dt);
+    // Away from the front the frame still runs, to read the input and to draw, but no time
+    // passes in it: nothing moves, nothing is due, and no steps pile up for the return.
+    engine_->tick(paused_ ? 0.f : dt);
+    // After the frame, when a level that has just loaded has found its menus.
+    if (pauseLevelDue_) pauseLevel();
     noteTimeScale();
+}
+
+void GameApp::Gate::poll(Input& in, long frame) {
+    if (source) source->poll(in, frame);
+    app->followFront();
+    if (app->paused_) in.withhold();
+}
+
+void GameApp::setFocus(bool on) {
+    input_.setFocus(on);
+    followFront();
+    noteTimeScale();
+}
+
+void GameApp::setBackground(bool on) {
+    input_.setBackground(on);
+    followFront();
+    noteTimeScale();
+}
+
+void GameApp::followFront() {
+    const bool upright = engine_->screenHeight() > engine_->screenWidth();
+    turnCard_->show(upright);
+    const bool away = !input_.hasFocus() || input_.inBackground() || upright;
+    if (away == paused_) return;
+    paused_ = away;
+    if (!away) {
+        audio_->resumeAll();
+        return;
+    }
+    audio_->pauseAll();
+    // A phone may end an app in the background without a word.
+    if (settings_.dirty()) settings_.save();
+    pauseLevelDue_ = true;
+}
+
+// A level in play opens its pause menu frozen, as its pause button does, so the player comes
+// back to a game that waits to be resumed.
+void GameApp::pauseLevel() {
+    pauseLevelDue_ = false;
+    Ref<SceneObject> k = engine_->find("Kontroller");
+    KontrolerSc* level = k ? k->getComponent<KontrolerSc>().get() : nullptr;
+    if (!level || level->MenuAcik || KontrolerSc::GamePaused) return;
+    level->OyunuDondur();
+    level->MenuAcik = true;
+    engine_->time().timeScale = 0;
 }
 
 // Behaviours set the time scale directly; the trace notes each change once per frame.
@@ -156,7 +211,11 @@ void GameApp::noteTimeScale() {
     }
 }
 
-void GameApp::resize(int width, int height) { engine_->setScreenSize(width, height); }
+void GameApp::resize(int width, int height) {
+    engine_->setScreenSize(width, height);
+    followFront();
+    noteTimeScale();
+}
 
 std::optional<Vec2> GameApp::worldToScreen(Vec2 world) const {
     Ref<Camera> cam = Camera::main();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AppOptions.h"
+#include "TurnCard.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -57,8 +58,18 @@ public:
     Input& input() { return input_; }
     Settings& settings() { return settings_; }
     const AppOptions& options() const { return cfg_.options; }
-    void setInputSource(InputSource* s) { engine_->setInputSource(s); }
+    void setInputSource(InputSource* s) { gate_.source = s; }
     void resize(int width, int height);
+
+    // The game is in front while its window has the focus, the app is not in the background and
+    // the screen is wider than tall. Away from the front the game's clock and every sound hold,
+    // a level in play opens its pause menu, the player's touches are held back and an upright
+    // screen shows a card asking to turn it; back in front everything goes on from where it
+    // stood. Input sources report focus and background through the Input each frame; a platform
+    // that learns of them otherwise (a browser page being hidden) calls these.
+    void setFocus(bool on);
+    void setBackground(bool on);
+    bool paused() const { return paused_; }
 
     // Main camera: screen pixels of a world point, and {"position","size"} for the dump.
     std::optional<Vec2> worldToScreen(Vec2 world) const;
@@ -79,6 +90,17 @@ private:
     static std::filesystem::path dataFolder(const GameAppConfig& cfg, TempFolder& temp);
     void hookTrace();
     void noteTimeScale();
+    // Follows the Input's focus and background and the screen's shape into paused_.
+    void followFront();
+    void pauseLevel();
+
+    // Sits between the engine and the real input source, so the front is followed before any
+    // hook of the frame sees the input.
+    struct Gate : InputSource {
+        GameApp* app = nullptr;
+        InputSource* source = nullptr;
+        void poll(Input& in, long frame) override;
+    };
 
     GameAppConfig cfg_;
     // Declared before everything that writes into it, so it is removed last.
@@ -94,8 +116,12 @@ private:
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<RenderSystem> render_;
+    std::unique_ptr<TurnCard> turnCard_;
+    Gate gate_;
     std::string startError_;
     float lastTimeScale_ = 1;
+    bool paused_ = false;
+    bool pauseLevelDue_ = false;
 };
 
 }  // namespace tb

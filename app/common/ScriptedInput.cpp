@@ -41,10 +41,10 @@ ScriptedInput ScriptedInput::load(const std::filesystem::path& file) {
 }
 
 ScriptedInput ScriptedInput::parse(const std::string& text, const std::string& fileName) {
-    enum Field { kFrame = 1, kType = 2, kPhase = 4, kFinger = 8, kAction = 16, kXY = 32, kWorld = 64 };
+    enum Field { kFrame = 1, kType = 2, kPhase = 4, kFinger = 8, kAction = 16, kXY = 32, kWorld = 64, kState = 128 };
     static const std::vector<std::pair<const char*, int>> kKeys = {
         {"frame", kFrame}, {"type", kType}, {"phase", kPhase}, {"finger", kFinger},
-        {"action", kAction}, {"x", kXY}, {"y", kXY}, {"world", kWorld}};
+        {"action", kAction}, {"x", kXY}, {"y", kXY}, {"world", kWorld}, {"state", kState}};
 
     ScriptedInput s;
     s.fileName_ = fileName;
@@ -67,7 +67,8 @@ ScriptedInput ScriptedInput::parse(const std::string& text, const std::string& f
             Event e;
             e.frame = j["frame"].get<long>();
             e.line = lineNo;
-            e.kind = pick(j, "type", {std::pair{"touch", Kind::Touch}, {"mouse", Kind::Mouse}, {"back", Kind::Back}});
+            e.kind = pick(j, "type", {std::pair{"touch", Kind::Touch}, {"mouse", Kind::Mouse}, {"back", Kind::Back},
+                                      {"focus", Kind::Focus}, {"background", Kind::Background}});
             int allowed = kFrame | kType;
             if (e.kind == Kind::Touch) {
                 allowed |= kPhase | kFinger | kXY | kWorld;
@@ -80,6 +81,9 @@ ScriptedInput ScriptedInput::parse(const std::string& text, const std::string& f
                         throw std::runtime_error("\"finger\" must be a finger number (0 or more)");
                     e.finger = j["finger"].get<int>();
                 }
+            } else if (e.kind == Kind::Focus || e.kind == Kind::Background) {
+                allowed |= kState;
+                e.gained = pick(j, "state", {std::pair{"lost", false}, {"gained", true}});
             } else if (e.kind == Kind::Mouse) {
                 allowed |= kAction | kXY | kWorld;
                 e.action = pick(j, "action",
@@ -125,6 +129,12 @@ void ScriptedInput::poll(Input& in, long frame) {
         switch (e.kind) {
             case Kind::Back:
                 in.pressBack();
+                break;
+            case Kind::Focus:
+                in.setFocus(e.gained);
+                break;
+            case Kind::Background:
+                in.setBackground(!e.gained);
                 break;
             case Kind::Touch:
                 if (auto p = screenPosition(e)) in.setTouch(e.finger, e.phase, *p);

@@ -9,8 +9,9 @@
 
 namespace tb {
 
-// The recorded input of a headless run: JSON lines of touches, mouse actions and back presses,
-// each applied at the start of its frame in file order.
+// The recorded input of a headless run: JSON lines of touches, mouse actions, back presses and
+// the app losing and regaining the front (window focus, the background), each applied at the
+// start of its frame in file order.
 class ScriptedInput : public InputSource {
 public:
     // Screen pixels of a world point through the main camera of this frame; nothing if there is none.
@@ -28,7 +29,7 @@ public:
     size_t size() const { return events_.size(); }
 
 private:
-    enum class Kind { Touch, Mouse, Back };
+    enum class Kind { Touch, Mouse, Back, Focus, Background };
     enum class MouseAction { Down, Up, Move };
     struct Event {
         long frame = 0;
@@ -37,6 +38,7 @@ private:
         TouchPhase phase = TouchPhase::Began;
         MouseAction action = MouseAction::Move;
         int finger = 0;
+        bool gained = false;  // focus and background lines: the front came back
         bool hasPosition = false, world = false;
         Vec2 position;
     };

@@ -99,7 +99,11 @@ bool DaireOk::yakin(Vec3 p) {
 }
 
 void DaireOk::onFrame() {
-    if (KontrolerSc::GamePaused) return;
+    if (KontrolerSc::GamePaused) {
+        // A menu that opens in mid-aim ends the aim; its release must not throw afterwards.
+        if (Basladi) NisanBirak();
+        return;
+    }
     Input& in = engine().input();
     const Camera& cam = *Camera::main();
     if (in.touchCount() > 0) {
@@ -108,6 +112,11 @@ void DaireOk::onFrame() {
         if (touch.phase == TouchPhase::Began && yakin(p)) {
             Basladi = true;
             ParmakDown();
+        }
+        // The system took the finger away (a call, a gesture): no throw, and no later one.
+        if (Basladi && touch.phase == TouchPhase::Canceled) {
+            NisanBirak();
+            return;
         }
         if (Basladi) ParmakDrag(p);
         if (Basladi && touch.phase == TouchPhase::Ended) {
@@ -134,6 +143,12 @@ void DaireOk::ParmakDown() {
     TombikKod->MutluEt();
     TombikKod->TrailerGizle();
     NoktalarGo->setActive(true);
+}
+
+void DaireOk::NisanBirak() {
+    Basladi = false;
+    NoktalarGo->setActive(false);
+    TombikKod->MutluBirak();
 }
 
 void DaireOk::ParmakDrag(Vec3 p) {
@@ -231,6 +246,7 @@ void DaireOk::Countdown() {
 }
 
 void DaireOk::KolSalladi() {
+    if (MainsC->TopSayisi <= 0) return;  // the last ball is gone: the hand stays empty
     Eltop->setActive(true);
     Eltop->transform().setLocalPosition(kHandPosition);
 }

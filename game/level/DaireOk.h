@@ -38,6 +38,8 @@ public:
 
 private:
     void ParmakDown();
+    // Ends an aim without a throw: the dots go and the hero lowers his arm.
+    void NisanBirak();
     void ParmakDrag(Vec3 p);
     void ParmakUp();
     void TekTopAt();

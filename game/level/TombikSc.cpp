@@ -46,6 +46,8 @@ void TombikSc::onStart() {
 
 void TombikSc::MutluEt() { anim->setBool("mutlu", true); }
 
+void TombikSc::MutluBirak() { anim->setBool("mutlu", false); }
+
 void TombikSc::MutsuzEt() {
     anim->setBool("mutlu", false);
     anim->setTrigger("kolsalla");

@@ -19,6 +19,8 @@ public:
 
     void MutluEt();
     void MutsuzEt();
+    // Drops the aiming pose without a throw.
+    void MutluBirak();
     void LevelKazandi();
     void TrailerGizle();
     void TrailerCiz();

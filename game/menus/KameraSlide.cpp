@@ -1,5 +1,6 @@
 #include "KameraSlide.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -36,6 +37,7 @@ void KameraSlide::onFrame() {
         TouchSurukle();
     else
         MouseSurukle();
+    if (const float adim = engine().input().scroll()) TekerKaydir(adim);
     if (LerpHappen) {
         // Eases toward the target and holds there until a press stops it.
         const float f = clamp01(engine().time().deltaTime * 3);
@@ -56,6 +58,12 @@ void KameraSlide::kaydir(float d) {
         LerpHappen = true;
         Lerp3 = {t, kY, kZ};
     }
+}
+
+void KameraSlide::TekerKaydir(float adim) {
+    const float from = LerpHappen ? Lerp3.x : transform().position().x;
+    LerpHappen = true;
+    Lerp3 = {std::clamp(from + adim * kTekerAdimi, Sol, Sag), kY, kZ};
 }
 
 void KameraSlide::TouchSurukle() {

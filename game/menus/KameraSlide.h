@@ -20,9 +20,13 @@ private:
     float surukleme() const;
     // A drag longer than 2 units goes on by half its length, if that stays inside the bounds.
     void kaydir(float d);
+    // A wheel notch or an arrow key glides the strip on by a column of buttons, within its ends.
+    void TekerKaydir(float adim);
 
     // The camera's height and depth while it is dragged.
     static constexpr float kY = -1.85f, kZ = -10.f;
+    // The distance between two columns of level buttons.
+    static constexpr float kTekerAdimi = 2.5f;
 
     float Sol = 0;
     float Sag = 0;

@@ -17,12 +17,16 @@ std::unique_ptr<AudioBackend> silent() {
 
 Audio::Audio(std::unique_ptr<AudioBackend> backend) : backend_(backend ? std::move(backend) : silent()) {
     oneShots_.fill(-1);
+    loops_.fill({-1, nullptr});
     previous_ = gCurrent;
     gCurrent = this;
     installed_ = true;
 }
 
-Audio::Audio(Fallback) : backend_(silent()) { oneShots_.fill(-1); }
+Audio::Audio(Fallback) : backend_(silent()) {
+    oneShots_.fill(-1);
+    loops_.fill({-1, nullptr});
+}
 
 Audio::~Audio() {
     backend_->stopAll();
@@ -59,7 +63,30 @@ void Audio::playOneShot(const ClipRef& clip, Vec3, float volume) {
 int Audio::play(const ClipRef& clip, bool loop, float volume) {
     if (!clip) return -1;
     note(clip, loop, true);
-    return backend_->play(clip, loop, volume);
+    const int h = backend_->play(clip, loop, volume);
+    if (loop && h >= 0) loops_[size_t(h % AudioBackend::kVoices)] = {h, clip};
+    return h;
+}
+
+void Audio::pauseAll() {
+    if (paused_) return;
+    paused_ = true;
+    backend_->pauseAll();
+    noteMusic("pause");
+}
+
+void Audio::resumeAll() {
+    if (!paused_) return;
+    paused_ = false;
+    backend_->resumeAll();
+    noteMusic("resume");
+}
+
+void Audio::noteMusic(const char* op) {
+    Trace& trace = Engine::current().log().trace();
+    if (!trace.enabled()) return;
+    for (auto& [handle, clip] : loops_)
+        if (clip && backend_->isPlaying(handle)) trace.event("music", {{"op", op}, {"clip", clip->name}});
 }
 
 void Audio::stop(int handle, const ClipRef& clip, bool loop) {

@@ -11,7 +11,7 @@ namespace tb {
 // The game's sound: one-shot effects and the voices of audio sources, over a backend. Every
 // play and stop is written to the event trace: "sound" {clip} for effects and non-looping
 // sources (with op "stop" when one is cut short), "music" {op: play/stop, clip} for looping
-// sources.
+// sources, and "music" {op: pause/resume, clip} when the app leaves and regains the front.
 //
 // The app makes one (with the device backend, or silent when headless) and adds it to the
 // engine's systems; it has to outlive the engine, whose last scene stops its sources on the way
@@ -33,12 +33,17 @@ public:
     void stop(int handle, const ClipRef& clip, bool loop);
     bool isPlaying(int handle) const { return backend_->isPlaying(handle); }
 
+    // The app left the front: every sound holds where it is until resumeAll().
+    void pauseAll();
+    void resumeAll();
+
     void onSceneUnload() override;
 
 private:
     struct Fallback {};
     explicit Audio(Fallback);
     void note(const ClipRef& clip, bool loop, bool started);
+    void noteMusic(const char* op);
 
     std::unique_ptr<AudioBackend> backend_;
     Audio* previous_ = nullptr;
@@ -46,6 +51,9 @@ private:
     // The voices of recent one-shots; there are never more playing than there are voices.
     std::array<int, AudioBackend::kVoices> oneShots_{};
     size_t nextOneShot_ = 0;
+    // The looping plays by voice, so a pause can say which music it holds.
+    std::array<std::pair<int, ClipRef>, AudioBackend::kVoices> loops_{};
+    bool paused_ = false;
 };
 
 }  // namespace tb

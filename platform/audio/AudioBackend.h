@@ -19,6 +19,10 @@ public:
     virtual void stop(int handle) = 0;
     virtual bool isPlaying(int handle) const = 0;
     virtual void stopAll() = 0;
+    // Every voice holds where it is, and later goes on from there. A backend whose time is the
+    // game's own clock (which stands still while the app is paused) has nothing to do.
+    virtual void pauseAll() {}
+    virtual void resumeAll() {}
 
 protected:
     int claim(int voice) {

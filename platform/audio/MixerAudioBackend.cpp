@@ -80,4 +80,9 @@ bool MixerAudioBackend::isPlaying(int handle) const {
 
 void MixerAudioBackend::stopAll() { Mix_HaltChannel(-1); }
 
+// A paused channel still counts as playing, so the sources keep their voices.
+void MixerAudioBackend::pauseAll() { Mix_Pause(-1); }
+
+void MixerAudioBackend::resumeAll() { Mix_Resume(-1); }
+
 }  // namespace tb

@@ -21,6 +21,8 @@ public:
     void stop(int handle) override;
     bool isPlaying(int handle) const override;
     void stopAll() override;
+    void pauseAll() override;
+    void resumeAll() override;
 
 private:
     MixerAudioBackend() = default;

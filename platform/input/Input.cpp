@@ -4,6 +4,7 @@ namespace tb {
 
 void Input::beginFrame() {
     mouseDown_ = mouseUp_ = back_ = false;
+    scroll_ = 0;
     int kept = 0;
     for (int i = 0; i < touchCount_; ++i) {
         Touch t = touches_[size_t(i)];
@@ -26,6 +27,12 @@ void Input::setTouch(int fingerId, TouchPhase phase, Vec2 pos) {
     }
     if (touchCount_ == kMaxTouches) return;  // more fingers than a phone reports: the extra ones are ignored
     touches_[size_t(touchCount_++)] = Touch{fingerId, phase, pos};
+}
+
+void Input::withhold() {
+    touchCount_ = 0;
+    mouseDown_ = mouseHeld_ = mouseUp_ = back_ = false;
+    scroll_ = 0;
 }
 
 void Input::setMouseButton(bool down) {

@@ -26,6 +26,11 @@ public:
     bool mouseUp() const { return mouseUp_; }      // went up this frame
     Vec2 mousePosition() const { return mousePos_; }
     bool backPressed() const { return back_; }     // went down this frame
+    // Scroll steps of this frame (a mouse wheel, the arrow keys): positive looks further right.
+    float scroll() const { return scroll_; }
+    // Whether the window has the focus, and whether the app has gone to the background.
+    bool hasFocus() const { return focus_; }
+    bool inBackground() const { return background_; }
 
     // --- used by input sources
     // Clears the per-frame edges; ended and canceled touches leave the list, others become stationary.
@@ -34,11 +39,19 @@ public:
     void setMouseButton(bool down);
     void setMousePosition(Vec2 pos) { mousePos_ = pos; }
     void pressBack() { back_ = true; }
+    void addScroll(float steps) { scroll_ += steps; }
+    void setFocus(bool on) { focus_ = on; }
+    void setBackground(bool on) { background_ = on; }
+    // Takes every touch, the mouse button and this frame's presses away from the game (a paused
+    // app). A finger held through it comes back moving, never as a new press.
+    void withhold();
 
 private:
     std::array<Touch, kMaxTouches> touches_{};
     int touchCount_ = 0;
     bool mouseDown_ = false, mouseHeld_ = false, mouseUp_ = false, back_ = false;
+    bool focus_ = true, background_ = false;
+    float scroll_ = 0;
     Vec2 mousePos_;
 };
 

@@ -39,18 +39,36 @@ bool SdlInput::handle(const SDL_Event& e, Input& in) {
             quit_ = true;
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized_ = true;
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) cancelTouches(in);
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED: resized_ = true; break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    cancelTouches(in);
+                    in.setFocus(false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: in.setFocus(true); break;
+                case SDL_WINDOWEVENT_MINIMIZED: in.setBackground(true); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED: in.setBackground(false); break;
+                default: break;
+            }
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             cancelTouches(in);
+            in.setBackground(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            in.setBackground(false);
             break;
         case SDL_KEYDOWN:
-            if (e.key.repeat) break;
-            if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
-                in.pressBack();
-            if (e.key.keysym.scancode == SDL_SCANCODE_F12) screenshot_ = true;
+            handleKey(e.key, in);
             break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            // Down or to the right looks further along; a "natural" wheel reports the other way.
+            const int flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+            in.addScroll(float(flip * (e.wheel.x - e.wheel.y)));
+            break;
+        }
         case SDL_MOUSEMOTION:
             // SDL also reports every finger as a mouse; the finger events already carry it.
             if (e.motion.which != SDL_TOUCH_MOUSEID) in.setMousePosition(mousePixel(e.motion.x, e.motion.y));
@@ -78,6 +96,27 @@ bool SdlInput::handle(const SDL_Event& e, Input& in) {
             break;
     }
     return true;
+}
+
+void SdlInput::handleKey(const SDL_KeyboardEvent& k, Input& in) {
+    const SDL_Scancode sc = k.keysym.scancode;
+    const bool arrow = sc == SDL_SCANCODE_LEFT || sc == SDL_SCANCODE_RIGHT || sc == SDL_SCANCODE_UP || sc == SDL_SCANCODE_DOWN;
+    if (k.repeat && !arrow) return;  // a held arrow key goes on scrolling; nothing else repeats
+    switch (sc) {
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK: in.pressBack(); break;
+        case SDL_SCANCODE_LEFT:
+        case SDL_SCANCODE_UP: in.addScroll(-1); break;
+        case SDL_SCANCODE_RIGHT:
+        case SDL_SCANCODE_DOWN: in.addScroll(1); break;
+        case SDL_SCANCODE_F11: fullscreen_ = true; break;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+            if (k.keysym.mod & KMOD_ALT) fullscreen_ = true;
+            break;
+        case SDL_SCANCODE_F12: screenshot_ = true; break;
+        default: break;
+    }
 }
 
 void SdlInput::handleTouch(const SDL_TouchFingerEvent& f, Input& in, bool& wait) {
@@ -148,6 +187,12 @@ void SdlInput::pixelSize(int& w, int& h) const {
 bool SdlInput::takeScreenshotRequest() {
     bool r = screenshot_;
     screenshot_ = false;
+    return r;
+}
+
+bool SdlInput::takeFullscreenRequest() {
+    bool r = fullscreen_;
+    fullscreen_ = false;
     return r;
 }
 

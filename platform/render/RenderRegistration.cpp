@@ -3,6 +3,7 @@
 #include "Camera.h"
 #include "Canvas.h"
 #include "ParticleSystem.h"
+#include "ScreenAnchor.h"
 #include "SpriteRenderer.h"
 #include "TextLabel.h"
 
@@ -15,6 +16,7 @@ void registerRenderComponents() {
     r.add<TextLabel>("TextLabel");
     r.add<Canvas>("Canvas");
     r.add<ParticleSystem>("ParticleSystem");
+    r.add<ScreenAnchor>("ScreenAnchor");
 }
 
 }  // namespace tb

@@ -88,9 +88,8 @@ void RenderSystem::render() {
         if (a.order != b.order) return a.order < b.order;
         return a.creation < b.creation;
     });
-    const float stretch = cam->orthographicSize > 0 ? cam->viewSize() / cam->orthographicSize : 1.f;
     for (const Item& it : items_) {
-        painter_->setShift(it.renderer->canvasShift(center, stretch));
+        painter_->setShift(it.renderer->canvasShift(*cam));
         it.renderer->draw(*painter_);
     }
     painter_->flush();

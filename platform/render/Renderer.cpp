@@ -4,7 +4,9 @@
 
 #include "../content/Resources.h"
 #include "../core/SceneObject.h"
+#include "Camera.h"
 #include "Canvas.h"
+#include "ScreenAnchor.h"
 
 namespace tb {
 
@@ -46,15 +48,16 @@ int Renderer::layerOrder(const Resources& res) {
     return cachedOrder_;
 }
 
-Vec2 Renderer::canvasShift(Vec2 cameraPosition, float stretch) const {
+Vec2 Renderer::canvasShift(const Camera& cam) const {
     if (!self_) return {};
-    Vec2 origin;
-    if (const Canvas* c = Canvas::enclosing(self_->object()))
-        origin = c->transform().position().xy();
-    else if (!onCanvas())
-        return {};
+    const SceneObject& o = self_->object();
+    const Canvas* c = Canvas::enclosing(o);
+    if (!c && !onCanvas()) return {};
+    const Vec2 origin = c ? c->transform().position().xy() : Vec2{};
+    if (const ScreenAnchor* a = ScreenAnchor::enclosing(o, c ? &c->object() : nullptr)) return a->point(cam) - origin;
+    const float stretch = cam.orthographicSize > 0 ? cam.viewSize() / cam.orthographicSize : 1.f;
     const float height = self_->transform().position().y - origin.y;
-    return cameraPosition - origin + Vec2{0, height * (stretch - 1)};
+    return cam.transform().position().xy() - origin + Vec2{0, height * (stretch - 1)};
 }
 
 }  // namespace tb

@@ -8,6 +8,7 @@
 
 namespace tb {
 
+class Camera;
 class Component;
 class Painter;
 class Resources;
@@ -34,10 +35,11 @@ public:
     int layerOrder(const Resources& res);
     // Ties in layer and order go by creation, so the picture never depends on sort luck.
     uint64_t creationIndex() const { return creation_; }
-    // Where the camera-space interface moves this renderer: zero for the world. `stretch` is how
-    // much taller the view is than the camera's size (a narrow screen): heights above and below
-    // the centre grow with it, so a bar laid out along the top stays along the top.
-    Vec2 canvasShift(Vec2 cameraPosition, float stretch) const;
+    // Where the camera-space interface moves this renderer: zero for the world. Under a screen
+    // anchor, positions count from the anchor's point of the view. Elsewhere they count from the
+    // view's centre, and heights grow as much as the view is taller than the camera's size (a
+    // narrow screen), so a bar laid out along the top stays along the top.
+    Vec2 canvasShift(const Camera& cam) const;
 
     // Renderers that are active and enabled, in the order they came alive.
     static const std::vector<Renderer*>& live();

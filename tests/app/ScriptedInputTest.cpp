@@ -117,4 +117,33 @@ TEST(ScriptedInputTest, ABadLineNamesTheFileAndTheLine) {
     }
 }
 
+TEST(ScriptedInputTest, FocusAndBackgroundLinesSetWhetherTheAppIsInFront) {
+    Frames f(ScriptedInput::parse("{\"frame\":1,\"type\":\"focus\",\"state\":\"lost\"}\n"
+                                  "{\"frame\":2,\"type\":\"background\",\"state\":\"lost\"}\n"
+                                  "{\"frame\":3,\"type\":\"focus\",\"state\":\"gained\"}\n"
+                                  "{\"frame\":4,\"type\":\"background\",\"state\":\"gained\"}\n",
+                                  "input.jsonl"));
+    f.run(1);
+    EXPECT_FALSE(f.in.hasFocus());
+    EXPECT_FALSE(f.in.inBackground());
+    f.run(2);
+    EXPECT_TRUE(f.in.inBackground());
+    f.run(3);
+    EXPECT_TRUE(f.in.hasFocus()) << "a state holds until a line changes it";
+    EXPECT_TRUE(f.in.inBackground());
+    f.run(4);
+    EXPECT_FALSE(f.in.inBackground());
+
+    for (auto [line, why] : {std::pair{"{\"frame\":1,\"type\":\"focus\"}", "missing \"state\""},
+                             {"{\"frame\":1,\"type\":\"background\",\"state\":\"away\"}", "\"state\" is \"away\""},
+                             {"{\"frame\":1,\"type\":\"back\",\"state\":\"lost\"}", "does not belong"}}) {
+        try {
+            ScriptedInput::parse(line, "run.jsonl");
+            ADD_FAILURE() << "accepted: " << line;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(why), std::string::npos) << line << " -> " << e.what();
+        }
+    }
+}
+
 }  // namespace

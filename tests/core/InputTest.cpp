@@ -212,4 +212,55 @@ TEST_F(SdlInputTest, KeysAndWindowEventsBecomeBackKeyAndFlags) {
     EXPECT_TRUE(sdl->quitRequested());
 }
 
+TEST_F(SdlInputTest, WheelArrowsFullscreenKeysFocusAndBackground) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = -2;  // two notches toward the player: further along
+    SDL_PushEvent(&e);
+    e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    e.wheel.y = 1;  // a "natural" wheel reports the same turn the other way
+    SDL_PushEvent(&e);
+    key(SDL_SCANCODE_LEFT);
+    key(SDL_SCANCODE_LEFT, true);  // a held arrow goes on scrolling
+    frame();
+    EXPECT_EQ(in.scroll(), 1);
+    frame();
+    EXPECT_EQ(in.scroll(), 0) << "scrolling is per frame";
+
+    key(SDL_SCANCODE_F11);
+    frame();
+    EXPECT_TRUE(sdl->takeFullscreenRequest());
+    EXPECT_FALSE(sdl->takeFullscreenRequest());
+    key(SDL_SCANCODE_RETURN);
+    frame();
+    EXPECT_FALSE(sdl->takeFullscreenRequest()) << "Enter alone is no request";
+    e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    e.key.keysym.mod = KMOD_LALT;
+    SDL_PushEvent(&e);
+    frame();
+    EXPECT_TRUE(sdl->takeFullscreenRequest());
+
+    // Each event, then whether the window has the focus and whether the app is in the background.
+    struct Step {
+        Uint32 type;
+        Uint8 window;
+        bool focus, background;
+    };
+    for (Step st : {Step{SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, false, false},
+                    Step{SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, false, true},
+                    Step{SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, false, false},
+                    Step{SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, true, false},
+                    Step{SDL_APP_WILLENTERBACKGROUND, 0, true, true}, Step{SDL_APP_DIDENTERFOREGROUND, 0, true, false}}) {
+        e = {};
+        e.type = st.type;
+        e.window.event = st.window;
+        SDL_PushEvent(&e);
+        frame();
+        EXPECT_EQ(in.hasFocus(), st.focus) << int(st.type) << " " << int(st.window);
+        EXPECT_EQ(in.inBackground(), st.background) << int(st.type) << " " << int(st.window);
+    }
+}
+
 }  // namespace

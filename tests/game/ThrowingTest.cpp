@@ -198,7 +198,7 @@ TEST(Aiming, APressOnAMenuButtonIsTheButtons) {
     EXPECT_TRUE(l.h.shown("PauseMenu"));
 }
 
-TEST(Aiming, ACancelledTouchThrowsNothingAndKeepsAiming) {
+TEST(Aiming, ACancelledTouchThrowsNothingAndEndsTheAim) {
     Level l;
     l.h.touch(TouchPhase::Began, l.o());
     l.h.touch(TouchPhase::Moved, l.o() + Vec2{2, 1});
@@ -206,7 +206,7 @@ TEST(Aiming, ACancelledTouchThrowsNothingAndKeepsAiming) {
     l.h.frames(5);
     EXPECT_EQ(l.state().TopSayisi, 3);
     EXPECT_FALSE(l.ball());
-    EXPECT_TRUE(l.child("Noktalar").activeSelf());
+    EXPECT_FALSE(l.child("Noktalar").activeSelf());
 }
 
 TEST(Aiming, TheMouseAimsWhenNoFingerIsDown) {

@@ -98,7 +98,7 @@ TEST_P(NarrowScreenTest, TheViewGrowsTallerToKeepItsWidthAndTheInterfaceKeepsIts
     auto counter = h.engine->create("Counter", hud.get());
     counter->transform().setLocalPosition({-7.75f, 4.5f, 0});
     auto sprite = counter->addComponent<SpriteRenderer>();
-    const Vec2 shift = sprite->canvasShift(cam->transform().position().xy(), cam->viewSize() / 5);
+    const Vec2 shift = sprite->canvasShift(*cam);
     const Vec3 drawn = cam->worldToScreen(counter->transform().position() + Vec3{shift.x, shift.y, 0});
     EXPECT_NEAR(drawn.y / float(n.h), 0.95f, 1e-3f) << "as high up as on the wide screen it was laid out for";
     EXPECT_NEAR(drawn.x, cam->worldToScreen({-7.75f, 0, 0}).x, 1e-2f) << "as far left of the centre in the world";
