@@ -98,6 +98,8 @@ GameApp::GameApp(GameAppConfig cfg)
     ec.screenWidth = cfg_.screenWidth;
     ec.screenHeight = cfg_.screenHeight;
     engine_ = std::make_unique<Engine>(resources_, settings_, input_, log_, ec);
+    engine_->setInputSource(&inputGate_);
+    SimulatedAds::instance().setInputGate(&inputGate_);
     physics_ = std::make_unique<PhysicsWorld>(*engine_);
     if (!headless) {
         render_ = std::make_unique<RenderSystem>(*engine_, cfg_.window);
@@ -118,6 +120,7 @@ GameApp::~GameApp() {
     render_.reset();
     physics_.reset();
     engine_.reset();
+    SimulatedAds::instance().setInputGate(nullptr);
     audio_.reset();
     settings_.onWrite = nullptr;
     settings_.onSave = nullptr;

@@ -12,6 +12,7 @@
 #include "platform/content/Resources.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputGate.h"
 #include "platform/services/Log.h"
 #include "platform/store/Settings.h"
 
@@ -57,7 +58,8 @@ public:
     Input& input() { return input_; }
     Settings& settings() { return settings_; }
     const AppOptions& options() const { return cfg_.options; }
-    void setInputSource(InputSource* s) { engine_->setInputSource(s); }
+    // The source reaches the game through the gate, which a full-screen ad closes.
+    void setInputSource(InputSource* s) { inputGate_.setSource(s); }
     void resize(int width, int height);
 
     // Main camera: screen pixels of a world point, and {"position","size"} for the dump.
@@ -88,6 +90,7 @@ private:
     Resources resources_;
     Settings settings_;
     Input input_;
+    InputGate inputGate_;
     // The engine's last scene stops its sounds on the way out, so the audio outlives it;
     // the physics world and the drawing go before it.
     std::unique_ptr<Audio> audio_;
