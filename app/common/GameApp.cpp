@@ -98,6 +98,7 @@ GameApp::GameApp(GameAppConfig cfg)
     ec.screenWidth = cfg_.screenWidth;
     ec.screenHeight = cfg_.screenHeight;
     engine_ = std::make_unique<Engine>(resources_, settings_, input_, log_, ec);
+    SimulatedAds::instance().setInputGate(&inputGate_);
     physics_ = std::make_unique<PhysicsWorld>(*engine_);
     if (!headless) {
         render_ = std::make_unique<RenderSystem>(*engine_, cfg_.window);
@@ -108,6 +109,7 @@ GameApp::GameApp(GameAppConfig cfg)
     engine_->addSystem(render_.get());
     engine_->addSystem(audio_.get());
     gate_.app = this;
+    gate_.source = &inputGate_;
     engine_->setInputSource(&gate_);
     turnCard_ = std::make_unique<TurnCard>(*engine_);
     addLevelFlags(*engine_);
@@ -122,6 +124,7 @@ GameApp::~GameApp() {
     render_.reset();
     physics_.reset();
     engine_.reset();
+    SimulatedAds::instance().setInputGate(nullptr);
     audio_.reset();
     settings_.onWrite = nullptr;
     settings_.onSave = nullptr;

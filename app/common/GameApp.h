@@ -13,6 +13,7 @@
 #include "platform/content/Resources.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputGate.h"
 #include "platform/services/Log.h"
 #include "platform/store/Settings.h"
 
@@ -58,7 +59,8 @@ public:
     Input& input() { return input_; }
     Settings& settings() { return settings_; }
     const AppOptions& options() const { return cfg_.options; }
-    void setInputSource(InputSource* s) { gate_.source = s; }
+    // The source reaches the game through the gate, which a full-screen ad closes.
+    void setInputSource(InputSource* s) { inputGate_.setSource(s); }
     void resize(int width, int height);
 
     // The game is in front while its window has the focus, the app is not in the background and
@@ -110,6 +112,7 @@ private:
     Resources resources_;
     Settings settings_;
     Input input_;
+    InputGate inputGate_;
     // The engine's last scene stops its sounds on the way out, so the audio outlives it;
     // the physics world and the drawing go before it.
     std::unique_ptr<Audio> audio_;

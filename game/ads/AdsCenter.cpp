@@ -171,6 +171,7 @@ void AdsCenter::HandleRewardedAdLoaded(RewardedAd&, const AdArgs&) {
 }
 
 void AdsCenter::HandleRewardedAdOpening(RewardedAd&, const AdArgs&) {
+    videoOnScreen_ = true;
     engine().log().info("HandleRewardedAd Opening event received");
 }
 
@@ -183,6 +184,7 @@ void AdsCenter::HandleUserEarnedReward(RewardedAd&, const AdReward& reward) {
 }
 
 void AdsCenter::HandleOnAdClosed(RewardedAd&, const AdArgs&) {
+    videoOnScreen_ = false;
     rewardButtons(false);
     engine().log().info("reward kapandı !!");
     AdVideoClosed = true;
@@ -214,6 +216,7 @@ void AdsCenter::OdulVer() {
 }
 
 void AdsCenter::ResetReward() {
+    if (videoOnScreen_) return;
     if (engine().settings().getInt("RewardEkle") > 0) engine().loadScene(engine().sceneName());
 }
 

@@ -64,6 +64,10 @@ private:
     bool bannerOK = false;
     int ReklamGordu = 0;
     bool AdVideoClosed = false;
+    // Between the video's opening and its closing: the close reloads the level, so the
+    // hand-out's own reload waits for it (a reload under the video would spend the bonus
+    // on a level the close then throws away).
+    bool videoOnScreen_ = false;
 
     AdsConfig config_;
     int sceneListener_ = 0;

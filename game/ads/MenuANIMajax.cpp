@@ -4,14 +4,6 @@
 
 namespace tb {
 
-namespace {
-// A menu opened without the ad manager (a scene started on its own) gets one logged error, not a crash.
-AdsCenter& ads() {
-    if (!AdsCenter::instance) throw MissingRef("missing ad manager");
-    return *AdsCenter::instance;
-}
-}  // namespace
-
 void MenuANIMajax::describe(TypeBuilder<MenuANIMajax>& t) {
     t.method("menuRewardYuklendi", &MenuANIMajax::menuRewardYuklendi).method("menuRewardDur", &MenuANIMajax::menuRewardDur);
 }
@@ -23,10 +15,13 @@ void MenuANIMajax::onEnable() { ChildBul(); }
 void MenuANIMajax::ChildBul() {
     if (DonenGo) return;
     collect(object());
-    if (ads().isRewardLoaded())
+    // A scene started on its own (a level run from the tools) has no ad manager: nothing to ask.
+    AdsCenter* ads = AdsCenter::instance;
+    if (!ads) return;
+    if (ads->isRewardLoaded())
         RewardVideoVar = true;
     else
-        ads().RewardLoadUzak();
+        ads->RewardLoadUzak();
 }
 
 // Walks the hierarchy by the objects' own active flags: a freshly loaded menu calls this

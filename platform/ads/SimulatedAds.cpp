@@ -5,6 +5,7 @@
 
 #include "../content/Registry.h"
 #include "../core/Engine.h"
+#include "../input/InputGate.h"
 #include "../render/Canvas.h"
 #include "../services/Log.h"
 #include "SimulatedAdsView.h"
@@ -219,7 +220,15 @@ void SimulatedAds::forget(const void* owner) {
                  queue_.end());
 }
 
+void SimulatedAds::setInputGate(InputGate* gate) {
+    gate_ = gate;
+    if (gate_ && screen_ != Screen::None) gate_->close();
+}
+
+const Input& SimulatedAds::playerInput() const { return gate_ ? gate_->player() : Engine::current().input(); }
+
 void SimulatedAds::showScreen(Screen s, void* ad, const std::string& unit) {
+    if (gate_) gate_->close();
     screen_ = s;
     screenAd_ = ad;
     screenUnit_ = unit;
@@ -231,6 +240,7 @@ void SimulatedAds::dropScreen(const void* ad) {
     if (screenAd_ != ad) return;
     screen_ = Screen::None;
     screenAd_ = nullptr;
+    if (gate_) gate_->open();
 }
 
 void SimulatedAds::update(double t) {
@@ -254,6 +264,7 @@ void SimulatedAds::closeScreen() {
     if (screen_ == Screen::Video) static_cast<Video*>(screenAd_)->close();
     screen_ = Screen::None;
     screenAd_ = nullptr;
+    if (gate_) gate_->open();
 }
 
 SimulatedAds::Screen SimulatedAds::screen() const { return screen_; }

@@ -10,6 +10,8 @@
 namespace tb {
 
 class Engine;
+class Input;
+class InputGate;
 class SceneObject;
 
 // The ads network on the desktop: the game draws its ads itself (SimulatedAdsView), a banner
@@ -20,6 +22,9 @@ class SceneObject;
 // "never" not at all. Headless runs have no player: a shown video plays to its end after
 // 1 s and closes, an interstitial closes after 1 s, unless the input closes them first.
 // Events wait in a queue and are delivered during a frame, by the view.
+//
+// A full-screen ad owns the screen as on a phone: it closes the input gate it is given, so no
+// touch, click or back key reaches the game until the ad is gone.
 class SimulatedAds : public AdsSdk {
 public:
     static constexpr double kSlowLoadSeconds = 3;
@@ -31,6 +36,8 @@ public:
     static SimulatedAds& instance();
     // Throws std::invalid_argument for a loading mode other than ready, slow or never.
     static void configure(const std::string& loading, bool headless);
+    // The gate between the player's input and the game; null: the ads take nothing from the game.
+    void setInputGate(InputGate* gate);
 
     void initialize(std::function<void()> onComplete) override;
     std::unique_ptr<BannerView> createBanner(const std::string& unitId, AdSize size, AdPosition position) override;
@@ -42,6 +49,8 @@ public:
     void update(double now);
     // The player's close button on a full-screen ad: a video closed before its end grants nothing.
     void closeScreen();
+    // What the player did this frame, seen from the ads above the game.
+    const Input& playerInput() const;
     Screen screen() const;
     const std::string& screenUnit() const;
     // Seconds of video left (0 once the reward is earned).
@@ -86,6 +95,7 @@ private:
     double shownAt_ = 0;
     bool earned_ = false;
     Ref<SceneObject> view_;
+    InputGate* gate_ = nullptr;
 };
 
 }  // namespace tb

@@ -37,6 +37,8 @@ public:
     void beginFrame();
     void setTouch(int fingerId, TouchPhase phase, Vec2 pos);
     void setMouseButton(bool down);
+    // The button counts as up from now on, without a release this frame: a press taken away.
+    void liftMouse() { mouseHeld_ = false; }
     void setMousePosition(Vec2 pos) { mousePos_ = pos; }
     void pressBack() { back_ = true; }
     void addScroll(float steps) { scroll_ += steps; }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "AdsHarness.h"
+#include "BonusProbe.h"
 #include "game/ads/AdsCenter.h"
 #include "platform/ads/SimulatedAds.h"
 #include "platform/ads/SimulatedAdsView.h"
@@ -75,6 +76,9 @@ TEST(SimulatedAds, OnAWindowTheVideoWaitsForThePlayerToClose) {
     EXPECT_EQ(a.count("reward_closed"), 1);
     EXPECT_FALSE(partShown(a, "AdScreen"));
     EXPECT_EQ(a.h.settings.getInt("RewardEkle"), 0) << "the reloaded level took the bonus";
+    // The card stayed up a while after the reward: the level that comes after it has the bonus.
+    EXPECT_EQ(a.h.engine->find("TombikMain")->getComponent<tbtest::BonusProbe>()->TopSayisi, 15);
+    EXPECT_EQ(a.count("scene:level1"), 2) << "one restart, after the close";
 }
 
 TEST(SimulatedAds, InterstitialCardClosesByTheButtonOrHeadlessByItself) {

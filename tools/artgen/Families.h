@@ -18,5 +18,6 @@ void drawEffects(SpriteBook& book);
 void drawBlasts(SpriteBook& book);
 void drawPlane(SpriteBook& book);
 void drawGadgets(SpriteBook& book);
+void drawAdBadges(SpriteBook& book);
 
 }  // namespace art

@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
         art::drawBlasts(book);
         art::drawPlane(book);
         art::drawGadgets(book);
+        art::drawAdBadges(book);
         book.writeIndex();
         if (contact) art::writeContactSheet(book, *contact);
     } catch (const std::exception& e) {
