@@ -1,6 +1,8 @@
 #include "BigBossSc.h"
 
 #include "game/level/KartopEriyor.h"
+#include "game/level/KotuCarpma.h"
+#include "game/level/SesCal.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Animator.h"
 
@@ -11,6 +13,7 @@ void BigBossSc::describe(TypeBuilder<BigBossSc>& t) {
     t.field("Atmasuresi", &BigBossSc::Atmasuresi)
         .field("OlmeYuksekligi", &BigBossSc::OlmeYuksekligi)
         .field("Aktif", &BigBossSc::Aktif)
+        .field("AtisSesi", &BigBossSc::AtisSesi)
         .method("KartopAnim", &BigBossSc::KartopAnim)
         .method("KartopAt", &BigBossSc::KartopAt);
 }
@@ -45,7 +48,11 @@ void BigBossSc::KartopAt() {
     top->transform().setPosition(kAtisNoktasi);
     body.setVelocity(kAtisHizi);
     KartopEriyor::Ekle(*top);
+    sesCal(AtisSesi, kAtisNoktasi);
 }
+
+// Out through a border like any bad guy, with the same stars.
+void BigBossSc::onDisable() { KotuCarpma::nakavt(object()); }
 
 void BigBossSc::onCollisionEnter(const Collision2D&) {
     if (Yasiyor) anim->setTrigger("uzgun");

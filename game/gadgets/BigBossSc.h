@@ -14,11 +14,13 @@ public:
     float Atmasuresi = 4;
     float OlmeYuksekligi = 0.4232783f;
     bool Aktif = false;
+    ClipRef AtisSesi;  // the swing that lets a ball go; none: the boss throws silently
 
     static void describe(TypeBuilder<BigBossSc>& t);
     void onStart() override;
     void onStep() override;
     void onCollisionEnter(const Collision2D& c) override;
+    void onDisable() override;
 
 private:
     // Where the hand lets go in the boss level, and how the ball leaves it.

@@ -1,12 +1,15 @@
 #include "CatlakBuz.h"
 
+#include "game/level/SesCal.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 
 namespace tb {
 
-void CatlakBuz::describe(TypeBuilder<CatlakBuz>& t) { t.field("Parcalar", &CatlakBuz::Parcalar); }
+void CatlakBuz::describe(TypeBuilder<CatlakBuz>& t) {
+    t.field("Parcalar", &CatlakBuz::Parcalar).field("KirilmaSesi", &CatlakBuz::KirilmaSesi);
+}
 
 void CatlakBuz::onStart() {
     // Four slots, whatever the ice holds: extra children stay part of the ice, missing ones are skipped.
@@ -30,6 +33,7 @@ void CatlakBuz::onTriggerEnter(Collider2D& c) {
         parca->getComponent<Rigidbody2D>()->setVelocity({s * b, s * b});
         parca->transform().setParent(nullptr, true);
     }
+    sesCal(KirilmaSesi, transform().position());
     Catladi = true;
     object().setActive(false);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/content/Assets.h"
 #include "platform/content/Registry.h"
 #include "platform/core/Behaviour.h"
 
@@ -12,6 +13,7 @@ class CatlakBuz : public Behaviour {
 public:
     static constexpr int kParcaSayisi = 4;
     std::vector<Ref<SceneObject>> Parcalar;
+    ClipRef KirilmaSesi;  // the crack; none: it breaks silently
 
     static void describe(TypeBuilder<CatlakBuz>& t);
     void onStart() override;

@@ -1,5 +1,6 @@
 #include "Lastik.h"
 
+#include "game/level/SesCal.h"
 #include "platform/physics/Collider2D.h"
 
 namespace tb {
@@ -10,6 +11,7 @@ void Lastik::onTriggerEnter(Collider2D& c) {
     const std::string& tag = c.object().tag;
     if (tag != "KartopAktif" && tag != "temp") return;
     transform().setLocalScale({dinlenme_.x, dinlenme_.y * 1.1f, dinlenme_.z});
+    sesCal(Ses, transform().position());
     startRoutine(Gerial(0.2f));
 }
 

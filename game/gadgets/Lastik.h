@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/content/Assets.h"
 #include "platform/content/Registry.h"
 #include "platform/core/Behaviour.h"
 
@@ -8,7 +9,8 @@ namespace tb {
 // itself is its collider's bounciness.
 class Lastik : public Behaviour {
 public:
-    static void describe(TypeBuilder<Lastik>&) {}
+    static void describe(TypeBuilder<Lastik>& t) { t.field("Ses", &Lastik::Ses); }
+    ClipRef Ses;  // the boing; none: it stretches silently
     void onStart() override;
     void onTriggerEnter(Collider2D& c) override;
 

@@ -1,6 +1,7 @@
 #include "MoreGadgetsRegistration.h"
 
 #include "BigBossSc.h"
+#include "BossGostergesi.h"
 #include "CatlakBuz.h"
 #include "GecikmeliSil.h"
 #include "Havali.h"
@@ -22,6 +23,7 @@ namespace tb {
 void registerMoreGadgetComponents() {
     Registry& r = Registry::instance();
     r.add<UstAsansor>("UstAsansor");
+    r.add<BossGostergesi>("BossGostergesi");
     r.add<YanAsansor>("YanAsansor");
     r.add<YarimDonme>("YarimDonme");
     r.add<Rotaterr>("Rotaterr");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GecikmeliSil.h"
+#include "game/level/SesCal.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
@@ -14,6 +15,7 @@ void Tahtaparca::onTriggerEnter(Collider2D& c) {
     const std::string& tag = c.object().tag;
     if (tetikledi || (tag != "temp" && tag != "KartopAktif")) return;
     tetikledi = true;
+    sesCal(KirilmaSesi, transform().position());
     for (SceneObject* parca : transform().children()) {
         if (parca->name != "buzluparca") continue;
         parca->getComponent<Rigidbody2D>()->setKinematic(false);

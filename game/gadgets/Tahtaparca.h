@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/content/Assets.h"
 #include "platform/content/Registry.h"
 #include "platform/core/Behaviour.h"
 
@@ -8,7 +9,8 @@ namespace tb {
 // and are gone 3 s later; the wood loses its colliders and falls through everything.
 class Tahtaparca : public Behaviour {
 public:
-    static void describe(TypeBuilder<Tahtaparca>&) {}
+    static void describe(TypeBuilder<Tahtaparca>& t) { t.field("KirilmaSesi", &Tahtaparca::KirilmaSesi); }
+    ClipRef KirilmaSesi;  // the crack of the wood; none: it goes silently
     void onTriggerEnter(Collider2D& c) override;
 
 private:

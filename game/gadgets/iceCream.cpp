@@ -1,11 +1,13 @@
 #include "iceCream.h"
 
+#include "game/level/SesCal.h"
 #include "platform/physics/Collision2D.h"
 
 namespace tb {
 
 void iceCream::describe(TypeBuilder<iceCream>& t) {
-    t.method("ICEreset", &iceCream::ICEreset).method("ICEaktif", &iceCream::ICEaktif);
+    t.field("KirilmaSesi", &iceCream::KirilmaSesi)
+        .method("ICEreset", &iceCream::ICEreset).method("ICEaktif", &iceCream::ICEaktif);
 }
 
 void iceCream::onCreate() {
@@ -41,6 +43,7 @@ void iceCream::ICEaktif() {
 void iceCream::onCollisionEnter(const Collision2D& c) {
     if (sacti || !c.object || c.object->tag != "Kotu") return;
     ICEaktif();
+    sesCal(KirilmaSesi, transform().position());
     sacti = true;
 }
 

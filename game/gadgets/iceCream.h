@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/content/Assets.h"
 #include "platform/content/Registry.h"
 #include "platform/core/Behaviour.h"
 
@@ -11,6 +12,8 @@ namespace tb {
 // It needs three pieces at least; with fewer it does nothing.
 class iceCream : public Behaviour {
 public:
+    ClipRef KirilmaSesi;  // the scatter; none: it shows its pieces silently
+
     static void describe(TypeBuilder<iceCream>& t);
     void onCreate() override;
     void onEnable() override;

@@ -30,4 +30,6 @@ void Kotu::onFrame() {
 
 void Kotu::onCollisionEnter(const Collision2D& c) { KotuCarpma::carpti(object(), KalKan, kalkanvar, c, SesHizi, kHitSound); }
 
+void Kotu::onDisable() { KotuCarpma::nakavt(object()); }
+
 }  // namespace tb

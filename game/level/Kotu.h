@@ -15,6 +15,7 @@ public:
     void onStart() override;
     void onFrame() override;
     void onCollisionEnter(const Collision2D& c) override;
+    void onDisable() override;
 
 private:
     Ref<Animator> anim;

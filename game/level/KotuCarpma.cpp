@@ -1,5 +1,6 @@
 #include "KotuCarpma.h"
 
+#include "Efekt.h"
 #include "KontrolerSc.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collision2D.h"
@@ -9,12 +10,19 @@ namespace tb::KotuCarpma {
 
 namespace {
 const Vec2 kShieldLaunch{0, 3};
+constexpr float kNakavtPayi = 1.0f;  // how far inside the view the stars burst
+constexpr int kNakavtYildiz = 18;
 }
 
 Ref<SceneObject> kalkan(const Transform& kotu) {
     for (SceneObject* child : kotu.children())
         if (child->name == "kalkan") return child->ref();
     return {};
+}
+
+void nakavt(const SceneObject& kotu) {
+    if (kotu.destroyed()) return;
+    efektPatlat("Nakavt", gorusIcinde(kotu.transform().position().xy(), kNakavtPayi), kNakavtYildiz);
 }
 
 void carpti(SceneObject& kotu, Ref<SceneObject>& KalKan, bool& kalkanvar, const Collision2D& c, float sesHizi, int sesNo) {

@@ -13,6 +13,9 @@ namespace KotuCarpma {
 
 // The shield: the direct child "kalkan", if there is one.
 Ref<SceneObject> kalkan(const Transform& kotu);
+// The knock-out stars where the bad guy left the screen, when a border took it out of play (not
+// when the scene is left).
+void nakavt(const SceneObject& kotu);
 void carpti(SceneObject& kotu, Ref<SceneObject>& KalKan, bool& kalkanvar, const Collision2D& c, float sesHizi, int sesNo);
 
 }  // namespace KotuCarpma

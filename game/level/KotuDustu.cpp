@@ -23,4 +23,6 @@ void KotuDustu::onCollisionEnter(const Collision2D& c) {
     KotuCarpma::carpti(object(), KalKan, kalkanvar, c, KartopSesHizi, VurmaSesNo != 0 ? VurmaSesNo : kDefaultHitSound);
 }
 
+void KotuDustu::onDisable() { KotuCarpma::nakavt(object()); }
+
 }  // namespace tb

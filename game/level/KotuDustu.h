@@ -14,6 +14,7 @@ public:
     static void describe(TypeBuilder<KotuDustu>& t);
     void onStart() override;
     void onCollisionEnter(const Collision2D& c) override;
+    void onDisable() override;
 
 private:
     bool kalkanvar = false;

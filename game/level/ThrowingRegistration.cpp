@@ -1,9 +1,11 @@
 #include "DaireOk.h"
 #include "DeadEnd.h"
 #include "KartopEriyor.h"
+#include "KartopPufu.h"
 #include "Kotu.h"
 #include "KotuDustu.h"
 #include "Pooler.h"
+#include "SesCalar.h"
 #include "TombikSc.h"
 #include "game/GameRegistration.h"
 #include "platform/content/Registry.h"
@@ -21,6 +23,8 @@ void registerThrowingComponents() {
     r.add<TombikSc>("TombikSc");
     r.add<Kotu>("Kotu");
     r.add<KotuDustu>("KotuDustu");
+    r.add<SesCalar>("SesCalar");
+    r.add<KartopPufu>("KartopPufu");
 }
 
 }  // namespace tb

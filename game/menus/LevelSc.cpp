@@ -6,6 +6,7 @@
 #include "ButtonTouch.h"
 #include "game/level/KontrolerSc.h"
 #include "game/level/LevelKontrol.h"
+#include "game/level/SesCal.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider2D.h"
@@ -18,6 +19,7 @@ namespace tb {
 
 void LevelSc::describe(TypeBuilder<LevelSc>& t) {
     t.field("Sayilar", &LevelSc::Sayilar)
+        .field("BasmaSesi", &LevelSc::BasmaSesi)
         .method("KilitAc", &LevelSc::KilitAc)
         .method("Surtundu", &LevelSc::Surtundu)
         .method("UzakSurtundu", &LevelSc::UzakSurtundu);
@@ -144,6 +146,7 @@ void LevelSc::dokunmaYolu(const Collider2D& coll) {
 void LevelSc::Basladi(Vec3 konum) {
     ilkKonum3 = konum;
     Buyut();
+    basmaSesiCal(BasmaSesi);
 }
 
 void LevelSc::Surtundu() { Buyut(); }

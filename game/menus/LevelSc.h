@@ -14,6 +14,7 @@ class LevelKontrol;
 class LevelSc : public Behaviour {
 public:
     std::vector<SpriteRef> Sayilar;  // entry d shows the digit d
+    ClipRef BasmaSesi;               // the click of a press; none: silent
 
     static void describe(TypeBuilder<LevelSc>& t);
     void onStart() override;

@@ -8,6 +8,7 @@
 #include "KontrolerMain.h"
 #include "game/ads/AdsCenter.h"
 #include "game/level/KontrolerSc.h"
+#include "game/level/SesCal.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider2D.h"
@@ -19,6 +20,7 @@ namespace tb {
 
 void MainButton::describe(TypeBuilder<MainButton>& t) {
     t.field("DokunmaID", &MainButton::DokunmaID)
+        .field("BasmaSesi", &MainButton::BasmaSesi)
         .method("Basladi", &MainButton::Basladi)
         .method("Surtundu", &MainButton::Surtundu)
         .method("UzakSurtundu", &MainButton::UzakSurtundu)
@@ -46,13 +48,19 @@ void MainButton::onFrame() {
     const Input& in = engine().input();
     if (in.touchCount() < 1) {
         // The mouse acts on the press itself: no press look and no release step.
-        if (in.mouseDown() && coll->overlapPoint(ButtonTouch::toWorld(in.mousePosition()).xy())) DokunmaBitti();
+        if (in.mouseDown() && coll->overlapPoint(ButtonTouch::toWorld(in.mousePosition()).xy())) {
+            basmaSesiCal(BasmaSesi);
+            DokunmaBitti();
+        }
         return;
     }
     ButtonTouch::eachTouch(in, *coll, DokunmaID, *this);
 }
 
-void MainButton::Basladi() { Buyut(); }
+void MainButton::Basladi() {
+    Buyut();
+    basmaSesiCal(BasmaSesi);
+}
 void MainButton::Surtundu() { Buyut(); }
 void MainButton::UzakSurtundu() { Kucult(); }
 

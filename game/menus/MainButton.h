@@ -14,6 +14,7 @@ class Settings;
 class MainButton : public Behaviour {
 public:
     int DokunmaID = -1;
+    ClipRef BasmaSesi;  // the click of a press; none: silent
 
     static void describe(TypeBuilder<MainButton>& t);
     void onStart() override;

@@ -8,6 +8,7 @@
 #include "ButtonTouch.h"
 #include "game/ads/AdsCenter.h"
 #include "game/level/KontrolerSc.h"
+#include "game/level/SesCal.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Engine.h"
@@ -31,6 +32,7 @@ struct NoAssets : FieldIO {
 void PauseSc::describe(TypeBuilder<PauseSc>& t) {
     t.field("ToplamLevel", &PauseSc::ToplamLevel)
         .field("DokunmaID", &PauseSc::DokunmaID)
+        .field("BasmaSesi", &PauseSc::BasmaSesi)
         .method("Basladi", &PauseSc::Basladi)
         .method("Surtundu", &PauseSc::Surtundu)
         .method("UzakSurtundu", &PauseSc::UzakSurtundu)
@@ -69,7 +71,7 @@ void PauseSc::onFrame() {
     const Input& in = engine().input();
     if (in.touchCount() < 1) {
         const bool inside = coll->overlapPoint(ButtonTouch::toWorld(in.mousePosition()).xy());
-        if (in.mouseDown() && inside) Buyut();
+        if (in.mouseDown() && inside) Basladi();
         if (in.mouseUp()) {
             // A release off the button only drops the press look.
             if (inside)
@@ -82,7 +84,10 @@ void PauseSc::onFrame() {
     ButtonTouch::eachTouch(in, *coll, DokunmaID, *this);
 }
 
-void PauseSc::Basladi() { Buyut(); }
+void PauseSc::Basladi() {
+    Buyut();
+    basmaSesiCal(BasmaSesi);
+}
 void PauseSc::Surtundu() { Buyut(); }
 void PauseSc::UzakSurtundu() { Kucult(); }
 

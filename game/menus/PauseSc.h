@@ -17,6 +17,7 @@ class PauseSc : public Behaviour {
 public:
     int ToplamLevel = 60;
     int DokunmaID = -1;
+    ClipRef BasmaSesi;  // the click of a press; none: silent
 
     static void describe(TypeBuilder<PauseSc>& t);
     void onStart() override;

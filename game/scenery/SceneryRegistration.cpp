@@ -12,6 +12,7 @@
 #include "SamanYolu.h"
 #include "SapanScript.h"
 #include "SugarSugar.h"
+#include "KarAlaniOranla.h"
 #include "Winter.h"
 #include "WinterTekKar.h"
 #include "platform/content/Registry.h"
@@ -29,6 +30,7 @@ void registerSceneryComponents() {
     r.add<HikayeBitti>("HikayeBitti");
     r.add<FinalOnce>("FinalOnce");
     r.add<Winter>("Winter");
+    r.add<KarAlaniOranla>("KarAlaniOranla");
     r.add<WinterTekKar>("WinterTekKar");
     r.add<Bulutlar>("Bulutlar");
     r.add<Goz>("Goz");

@@ -30,6 +30,7 @@ void ParticleSystem::ensurePool() {
 
 void ParticleSystem::onCreate() {
     ensurePool();
+    random_ = engine().random();  // a copy: the game's own dice are not rolled
     if (!sprite) {
         try {
             sprite = engine().resources().sprite("daire");
@@ -63,7 +64,7 @@ void ParticleSystem::clear() { particles_.clear(); }
 
 void ParticleSystem::emit(int count) {
     if (!object().inScene()) return;
-    Random& rnd = engine().random();
+    Random& rnd = random_;
     Vec2 origin = transform().position().xy();
     for (int i = 0; i < count && int(particles_.size()) < maxParticles; ++i) {
         float angle = direction + rnd.range(-0.5f, 0.5f) * spread;

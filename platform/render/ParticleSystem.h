@@ -4,6 +4,7 @@
 #include "../content/Assets.h"
 #include "../content/Registry.h"
 #include "../core/Behaviour.h"
+#include "../core/Random.h"
 #include "Renderer.h"
 
 namespace tb {
@@ -64,6 +65,9 @@ private:
     bool firstEnable_ = true;
     float cycleTime_ = 0;
     float emitDebt_ = 0;
+    // Its own dice: an effect seen or not must never change what the game's generator deals
+    // next (a level's random pieces, its bad guys' wake-up times).
+    Random random_;
 };
 
 }  // namespace tb

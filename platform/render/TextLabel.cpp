@@ -62,6 +62,16 @@ void TextLabel::draw(Painter& p) {
     if (!p.text(image_, text, fontFile_, px, align())) return;
     float x0, y0, x1, y1;
     localRect(x0, y0, x1, y1);
+    if (outlineColor.a > 0 && outlineWidth > 0) {
+        // The letters drawn in the rim's colour all round their place, then the letters on top.
+        constexpr int kSteps = 12;
+        const float w = outlineWidth * size;
+        for (int i = 0; i < kSteps; ++i) {
+            const float a = 6.2831853f * float(i) / kSteps;
+            const float dx = w * std::cos(a), dy = w * std::sin(a);
+            p.quad(transform(), x0 + dx, y0 + dy, x1 + dx, y1 + dy, image_->texture, outlineColor);
+        }
+    }
     p.quad(transform(), x0, y0, x1, y1, image_->texture, color);
 }
 

@@ -19,7 +19,8 @@ public:
     static void describe(TypeBuilder<TextLabel>& t) {
         t.field("text", &TextLabel::text).field("font", &TextLabel::font).field("size", &TextLabel::size)
             .field("color", &TextLabel::color).field("alignment", &TextLabel::alignment)
-            .field("canvas", &TextLabel::canvas);
+            .field("canvas", &TextLabel::canvas).field("outlineColor", &TextLabel::outlineColor)
+            .field("outlineWidth", &TextLabel::outlineWidth);
         describeSorting(t);
     }
     TextLabel();
@@ -31,6 +32,10 @@ public:
     Color color;
     std::string alignment = "center";  // "left", "center" or "right" of the position
     bool canvas = false;
+    // A rim around every letter, so the text reads on any picture behind it; none while the
+    // colour is fully clear. The width is a share of `size`.
+    Color outlineColor{0, 0, 0, 0};
+    float outlineWidth = 0.08f;
 
     // World box of the text as last drawn (a point at the position before the first draw).
     Bounds bounds() const override;

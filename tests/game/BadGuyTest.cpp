@@ -50,6 +50,7 @@ TEST(BadGuy, OnlyAFastStrikerMakesItCryOut) {
         const char* name;
         const char* clip;  // sound 5, or the VurmaSesNo of this one
     };
+    // Boynuzlu is set back to 0; Boynuzlu6 keeps the horned template's own voice.
     const Kind kinds[] = {{"Uyuyan1", "\"vurus\""}, {"Boynuzlu", "\"vurus\""}, {"Boynuzlu6", "\"vurus2\""}};
     struct Hit {
         float speed;
@@ -70,11 +71,14 @@ TEST(BadGuy, OnlyAFastStrikerMakesItCryOut) {
 TEST(BadGuy, TheFirstTouchKnocksTheShieldOffSilently) {
     struct Case {
         const char* name;
+        const char* clip;  // its hit sound
         bool withBody;
         bool sound;
     };
-    const Case cases[] = {
-        {"Kalkanli1", true, true}, {"Kalkanli2", true, true}, {"Kalkanli1", false, true}, {"Kalkanli2", true, false}};
+    const Case cases[] = {{"Kalkanli1", "\"vurus\"", true, true},
+                          {"Kalkanli2", "\"vurus2\"", true, true},
+                          {"Kalkanli1", "\"vurus\"", false, true},
+                          {"Kalkanli2", "\"vurus2\"", true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + (c.withBody ? "" : ", touched by no body") + (c.sound ? "" : ", sound off"));
         BadGuys b;
@@ -84,9 +88,9 @@ TEST(BadGuy, TheFirstTouchKnocksTheShieldOffSilently) {
         b.h.seconds(1);
         EXPECT_NEAR(kotu.transform().position().y, 2, 1e-4f) << "a shielded bad guy hangs where it was placed";
 
-        int before = b.h.traced("\"vurus\"");
+        int before = b.h.traced(c.clip);
         b.strike(c.name, b.from(5, c.withBody));
-        EXPECT_EQ(b.h.traced("\"vurus\""), before) << "knocking the shield off is silent";
+        EXPECT_EQ(b.h.traced(c.clip), before) << "knocking the shield off is silent";
         EXPECT_EQ(shield.transform().parentObject(), nullptr);
         ASSERT_TRUE(shield.getComponent<Rigidbody2D>());
         EXPECT_EQ(shield.getComponent<Rigidbody2D>()->velocity(), (Vec2{0, 3}));
@@ -96,7 +100,7 @@ TEST(BadGuy, TheFirstTouchKnocksTheShieldOffSilently) {
         EXPECT_GT(shield.transform().position().y, 2) << "the shield flies up first";
 
         b.strike(c.name, b.from(5));
-        EXPECT_EQ(b.h.traced("\"vurus\"") - before, c.sound ? 1 : 0) << "the next hit is heard";
+        EXPECT_EQ(b.h.traced(c.clip) - before, c.sound ? 1 : 0) << "the next hit is heard";
     }
 }
 

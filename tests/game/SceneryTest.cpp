@@ -326,7 +326,7 @@ TEST(Snowfall, NewFlakesComeInAtTheTopEveryIntervalUntilThePoolRunsOut) {
     EXPECT_EQ(count(), 2u) << "one on start, one as the spawner starts";
     for (SceneObject* f : flakes(h)) {
         const Vec2 start = f->getComponent<WinterTekKar>()->ilkyeri;
-        EXPECT_FLOAT_EQ(start.y, 6);  // the top of the template's 26 x 12 area
+        EXPECT_FLOAT_EQ(start.y, 5.6f);  // the template's area: 0.6 above the view's top edge
         EXPECT_LE(std::fabs(start.x), 12.5f);
     }
     h.frames(5, 0.05f);  // 0.3 s
@@ -335,7 +335,7 @@ TEST(Snowfall, NewFlakesComeInAtTheTopEveryIntervalUntilThePoolRunsOut) {
     EXPECT_EQ(count(), 3u);
     h.frames(6, 0.05f);  // 0.7 s
     EXPECT_EQ(count(), 4u);
-    h.frames(166, 0.05f);  // 9 s: 25 falling, the first leaves after 12 s of falling
+    h.frames(166, 0.05f);  // 9 s: 25 falling, the first leaves after 11.2 s of falling
     EXPECT_EQ(count(), 25u);
     EXPECT_EQ(h.named("Kar", false).size(), 25u);
 }
@@ -345,14 +345,14 @@ TEST(Snowfall, AFlakeLeavesBelowTheAreaAndIsReusedSwayingAroundItsNewStart) {
     h.frames(1, 0.05f);
     SceneObject& first = *flakes(h)[0];
     const Vec2 firstStart = first.getComponent<WinterTekKar>()->ilkyeri;
-    // From y 6 to below -6 at 0.02 a step: 600 steps.
+    // From y 5.6 to below -5.6 at 0.02 a step: 560 steps.
     int fell = 0;
     while (first.activeSelf() && fell < 700) {
         h.steps(1);
         ++fell;
     }
-    EXPECT_GE(fell, 599);
-    EXPECT_LE(fell, 602);
+    EXPECT_GE(fell, 559);
+    EXPECT_LE(fell, 562);
     while (!first.activeSelf() && fell < 2000) {
         h.steps(1);
         ++fell;
@@ -360,7 +360,7 @@ TEST(Snowfall, AFlakeLeavesBelowTheAreaAndIsReusedSwayingAroundItsNewStart) {
     ASSERT_TRUE(first.activeSelf()) << "taken again for a new fall";
     const WinterTekKar& k = *first.getComponent<WinterTekKar>();
     EXPECT_NE(k.ilkyeri.x, firstStart.x);
-    EXPECT_FLOAT_EQ(k.ilkyeri.y, 6);
+    EXPECT_FLOAT_EQ(k.ilkyeri.y, 5.6f);
     h.steps(1);
     EXPECT_NEAR(first.transform().position().x, k.ilkyeri.x - 0.1f * std::sin(float(h.engine->time().time)), 1e-5f);
 }

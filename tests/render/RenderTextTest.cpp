@@ -140,4 +140,29 @@ TEST_F(RenderTextTest, AStandaloneCanvasLabelSitsRelativeToTheCamera) {
     SDL_FreeSurface(s);
 }
 
+// A rim keeps white letters readable on white: it rings the letters in its own colour, just
+// outside them, and leaves the letters' own colour inside; a clear rim draws nothing.
+TEST_F(RenderTextTest, AnOutlineRingsTheLettersInItsColour) {
+    camera()->backgroundColor = {1, 1, 1, 1};
+    RenderSystem rs(*h.engine);
+    auto l = label("HI");
+    l->color = {1, 1, 1, 1};
+    EXPECT_EQ(ink(rs, *l), 0) << "white on white, no rim: nothing to see";
+    l->outlineColor = {0, 0, 0, 1};
+    l->outlineWidth = 0.08f;
+    const int rim = ink(rs, *l);
+    EXPECT_GT(rim, 100);
+    rs.render();
+    SDL_Surface* s = rs.capture();
+    int whiteInside = 0;  // the middle row of the label holds white letter pixels between dark rims
+    for (int x = int(640 + 72 * l->bounds().min().x); x < int(640 + 72 * l->bounds().max().x); ++x)
+        whiteInside += near(rgbAt(s, x, 360), 0xFFFFFF, 10) && !near(rgbAt(s, x - 1, 360), 0xFFFFFF, 10);
+    SDL_FreeSurface(s);
+    EXPECT_GE(whiteInside, 2) << "the letters themselves stay white";
+    l->outlineWidth = 0.16f;
+    EXPECT_GT(ink(rs, *l), rim) << "a wider rim covers more";
+    l->outlineColor.a = 0;
+    EXPECT_EQ(ink(rs, *l), 0);
+}
+
 }  // namespace

@@ -74,6 +74,9 @@ void logo(cairo_t* cr) {
     cairo_pattern_destroy(p);
 }
 
+constexpr double kDigitHeight = 0.62;
+constexpr Box kDigitCell = centred(0.6, 0.85);
+
 }  // namespace
 
 void drawBadges(SpriteBook& book) {
@@ -81,11 +84,13 @@ void drawBadges(SpriteBook& book) {
     for (int d = 0; d <= 9; ++d) {
         const std::string name = "digit_" + std::to_string(d);
         const std::string text(1, static_cast<char>('0' + d));
-        book.draw(name, centred(0.5, 0.7), [&](cairo_t* cr) { lettering(cr, text, 0, 0, 0.5, 0.11, pal::white, 0.03); });
+        // Figures fill their cell: the screens place digits a fixed step apart, so a narrow figure in
+        // a wide cell would read as a gap ("1 1").
+        book.draw(name, kDigitCell, [&](cairo_t* cr) { lettering(cr, text, 0, 0, kDigitHeight, 0.12, pal::white, 0.03); });
         digits.push_back(name);
         // Dark digits for light panels (the level intro), in the ink of the panel's own text.
-        book.draw("digit_koyu_" + std::to_string(d), centred(0.5, 0.7),
-                  [&](cairo_t* cr) { lettering(cr, text, 0, 0, 0.5, 0.11, pal::navy, 0.03); });
+        book.draw("digit_koyu_" + std::to_string(d), kDigitCell,
+                  [&](cairo_t* cr) { lettering(cr, text, 0, 0, kDigitHeight, 0.12, pal::navy, 0.03); });
     }
     book.sheet("digits", digits);
     book.draw("yildiz_bos", centred(0.8, 0.8), [](cairo_t* cr) { emptyStar(cr, 0.38); });

@@ -1,4 +1,4 @@
-// Bubbles, sparkles, the snowflake and the plain shapes that code tints for panels and particles.
+// Bubbles, sparkles, the snowflake, hit puffs and knock-out stars, and the plain shapes that code tints for panels and particles.
 #include "Families.h"
 
 #include <cmath>
@@ -67,9 +67,35 @@ void flake(cairo_t* cr) {
     mark(cr, pal::white);
 }
 
+// A tuft of powder snow: three soft lobes with a pale blue underside, readable on sky and snow.
+void puff(cairo_t* cr) {
+    constexpr Pt kLobes[] = {{-0.16, 0.06}, {0.15, 0.08}, {0.0, -0.12}};
+    for (const Pt& c : kLobes) {
+        circle(cr, c.x, c.y, 0.27);
+        mark(cr, pal::snowShade, 0.9);
+    }
+    for (const Pt& c : kLobes) {
+        circle(cr, c.x - 0.02, c.y - 0.03, 0.23);
+        mark(cr, pal::snow);
+    }
+    circle(cr, -0.1, -0.1, 0.08);
+    mark(cr, pal::white);
+}
+
+// The stars a knocked-out bad guy sees: gold with the navy rim of every sprite.
+void koStar(cairo_t* cr) {
+    star(cr, 0, 0, 0.45, 0.2);
+    fill(cr, pal::gold);
+    outline(cr, 0.06, pal::navy);
+    star(cr, -0.03, -0.04, 0.22, 0.1);
+    mark(cr, pal::white, 0.55);
+}
+
 }  // namespace
 
 void drawEffects(SpriteBook& book) {
+    book.draw("puf", centred(1.0, 1.0), puff, 64);
+    book.draw("nakavt_yildiz", centred(1.0, 1.0), koStar, 64);
     book.draw("sabun", centred(1.0, 1.0), [](cairo_t* cr) { bubble(cr, hex(0xbfe9ff), true); });
     book.draw("yildiz_kopuk", centred(1.0, 1.0), [](cairo_t* cr) { bubble(cr, pal::gold, false); });
     book.draw("starfall", centred(0.2, 0.2), starfall);

@@ -13,7 +13,7 @@ constexpr double kDeg = kPi / 180;
 // Skeleton width of one glyph in units of its height.
 double glyphWidth(char c) {
     switch (c) {
-        case '1': return 0.3;
+        case '1': return 0.6;  // as wide as every other figure, so numbers keep an even step
         case '4': return 0.62;
         case 'A': case 'T': return 0.7;
         case 'O': case 'M': return 0.8;
@@ -41,7 +41,10 @@ void arc(cairo_t* cr, double x, double y, double r, double fromDeg, double toDeg
 void glyph(cairo_t* cr, char c) {
     switch (c) {
         case '0': ellipse(cr, 0.3, 0.5, 0.3, 0.5); break;
-        case '1': seg(cr, {{0, 0.22}, {0.3, 0}, {0.3, 1}}); break;
+        case '1':
+            seg(cr, {{0.08, 0.22}, {0.34, 0}, {0.34, 1}});
+            seg(cr, {{0.06, 1}, {0.6, 1}});
+            break;
         case '2':
             arc(cr, 0.3, 0.3, 0.3, 180, 390);
             cairo_line_to(cr, 0, 1);

@@ -189,12 +189,41 @@ void echo(Samples& s, double delay, double feedback, int repeats, Ends ends) {
     }
 }
 
-void normalize(Samples& s, double peakDb) {
-    float peak = 0.0f;
-    for (float v : s) peak = std::max(peak, std::abs(v));
-    if (peak == 0.0f) return;
-    const double scale = std::pow(10.0, peakDb / 20.0) / peak;
-    for (float& v : s) v = static_cast<float>(v * scale);
+double loudnessDb(const Samples& s) {
+    const std::size_t block = sampleCount(0.05);
+    std::vector<double> powers;
+    for (std::size_t at = 0; at < s.size(); at += block) {
+        const std::size_t end = std::min(s.size(), at + block);
+        double sum = 0.0;
+        for (std::size_t i = at; i < end; ++i) sum += double(s[i]) * s[i];
+        powers.push_back(sum / double(end - at));
+    }
+    if (powers.empty()) return -120.0;
+    const double gate = *std::max_element(powers.begin(), powers.end()) * 0.01;  // 20 dB down
+    double sum = 0.0;
+    std::size_t counted = 0;
+    for (double p : powers)
+        if (p >= gate) {
+            sum += p;
+            ++counted;
+        }
+    return sum > 0.0 ? 10.0 * std::log10(sum / double(counted)) : -120.0;
+}
+
+void level(Samples& s, double loudnessTargetDb, double ceilingDb) {
+    const double ceiling = std::pow(10.0, ceilingDb / 20.0);
+    const double knee = 0.6 * ceiling;
+    // Rounding the peaks takes some loudness away; a few rounds settle both.
+    for (int round = 0; round < 4; ++round) {
+        const double loudness = loudnessDb(s);
+        if (loudness <= -120.0) return;
+        const double gain = std::pow(10.0, (loudnessTargetDb - loudness) / 20.0);
+        for (float& v : s) {
+            const double x = std::abs(v * gain);
+            const double y = x <= knee ? x : knee + (ceiling - knee) * std::tanh((x - knee) / (ceiling - knee));
+            v = static_cast<float>(std::copysign(y, double(v)));
+        }
+    }
 }
 
 void fadeEdges(Samples& s, double inSeconds, double outSeconds) {

@@ -56,7 +56,12 @@ void bandpass(Samples& s, const Curve& hz, double q, Ends ends = Ends::Open);
 void mix(Samples& into, const Samples& sound, double at, double gain, Ends ends = Ends::Open);
 // Adds `repeats` copies of the buffer, each `delay` seconds later and `feedback` times quieter.
 void echo(Samples& s, double delay, double feedback, int repeats, Ends ends = Ends::Open);
-void normalize(Samples& s, double peakDb);
+// How loud a sound is heard, in dB of full scale: the RMS of its 50 ms blocks that lie within
+// 20 dB of its loudest, so the silent tail of a short effect does not make it count as quiet.
+double loudnessDb(const Samples& s);
+// Brings the sound to `loudnessTargetDb`, rounding its peaks softly under `ceilingDb`, so effects
+// and music sit at one level however sharp their attack.
+void level(Samples& s, double loudnessTargetDb, double ceilingDb);
 void fadeEdges(Samples& s, double inSeconds, double outSeconds);
 
 // Small seeded generator for the random bits of a sound (grain times, shard pitches).

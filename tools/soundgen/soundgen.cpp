@@ -16,8 +16,10 @@ using namespace snd;
 
 namespace {
 
-// Every file peaks here, leaving the mixer headroom when several effects overlap.
-constexpr double kPeakDb = -3.0;
+// Every file is heard at one loudness, its peaks rounded under a ceiling that leaves the mixer
+// headroom when several effects overlap.
+constexpr double kLoudnessDb = -16.0;
+constexpr double kCeilingDb = -1.0;
 
 // ---- voices shared by several sounds ----
 
@@ -165,6 +167,20 @@ Samples atis() {
     Samples out = noise(kLength, 41);
     bandpass(out, glide(450.0, 2400.0, 0.2), 1.3);
     applyGain(out, envelope({0.08, 0.16, 0.0, 0.06}, kLength));
+    return out;
+}
+
+// The boss's swing: a slower, deeper whoosh than the hero's, with a grunt at the let-go.
+Samples bossAtis() {
+    constexpr double kLength = 0.45;
+    Samples out = noise(kLength, 45);
+    bandpass(out, glide(220.0, 1300.0, 0.35), 1.1);
+    applyGain(out, envelope({0.15, 0.22, 0.0, 0.08}, kLength));
+    constexpr double kGrunt = 0.16;
+    Samples grunt = tone(Wave::Saw, kGrunt, glide(150.0, 95.0, 0.14));
+    lowpass(grunt, constant(700.0));
+    applyGain(grunt, envelope({0.01, 0.1, 0.2, 0.05}, kGrunt));
+    mix(out, grunt, 0.12, 0.35);
     return out;
 }
 
@@ -367,15 +383,20 @@ constexpr std::array kSounds{
     Sound{"yildiz", yildiz, Ends::Open},     Sound{"kazandi", kazandi, Ends::Open},
     Sound{"kaybetti", kaybetti, Ends::Open}, Sound{"vurus", vurus, Ends::Open},
     Sound{"vurus2", vurus2, Ends::Open},     Sound{"atis", atis, Ends::Open},
+    Sound{"boss_atis", bossAtis, Ends::Open},
     Sound{"buz_kir", buzKir, Ends::Open},    Sound{"tahta_kir", tahtaKir, Ends::Open},
     Sound{"lastik", lastik, Ends::Open},     Sound{"ucak", ucak, Ends::Looped},
     Sound{"tik", tik, Ends::Open},           Sound{"muzik", muzik, Ends::Looped},
 };
 
 void finish(Samples& s, Ends ends) {
-    normalize(s, kPeakDb);
-    // Loops must not dip at their seam; one-off sounds get a guard against clicks at either end.
-    if (ends == Ends::Open) fadeEdges(s, 0.001, 0.005);
+    level(s, kLoudnessDb, kCeilingDb);
+    // Every sound starts and ends at silence, or the speaker clicks when it starts or is cut off.
+    // A loop's fades are short enough that its seam does not dip audibly.
+    if (ends == Ends::Open)
+        fadeEdges(s, 0.001, 0.005);
+    else
+        fadeEdges(s, 0.002, 0.002);
 }
 
 }  // namespace
