@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/common/GameApp.h"
+#include "app/common/InputRecorder.h"
 #include "platform/input/SdlInput.h"
 
 namespace {
@@ -78,7 +79,8 @@ int run(const DesktopOptions& opt, SDL_Window* window) {
         }
     }
     tb::SdlInput input(window);
-    app.setInputSource(&input);
+    tb::InputRecorder recorder(app, input);  // F5 records the player's input for the level tests
+    app.setInputSource(&recorder);
 
     const double freq = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
