@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup build play test test-asan bench clean
+.PHONY: setup build play test test-asan bench levels-table clean
 
 setup:
 	@bash scripts/setup.sh
@@ -32,6 +32,10 @@ test-asan: setup
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do \
 	  [ -x $$b ] && { echo "== $$b"; $$b; }; done; true
+
+# docs/levels.md and docs/levels.png from the levels and their recordings.
+levels-table: build
+	@bash scripts/levels-table.sh $(BUILD) $(JOBS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) out

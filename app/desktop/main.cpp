@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/common/GameApp.h"
+#include "app/common/InputRecorder.h"
 #include "app/common/SceneDump.h"
 #include "platform/content/Resources.h"
 #include "platform/input/SdlInput.h"
@@ -153,7 +154,8 @@ int run(const DesktopOptions& opt, SDL_Window* window) {
     }
     setWindowIcon(app, window);
     tb::SdlInput input(window);
-    app.setInputSource(&input);
+    tb::InputRecorder recorder(app, input);  // F5 records the player's input for the level tests
+    app.setInputSource(&recorder);
 
     const double freq = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();

@@ -25,8 +25,10 @@ std::string quote(const std::string& s) {
 }
 }  // namespace
 
-SimRun runSim(const std::vector<std::string>& args, const fs::path& scratch) {
-    std::string cmd = quote(TOMBIK_SIM);
+SimRun runSim(const std::vector<std::string>& args, const fs::path& scratch) { return runProgram(TOMBIK_SIM, args, scratch); }
+
+SimRun runProgram(const std::string& program, const std::vector<std::string>& args, const fs::path& scratch) {
+    std::string cmd = quote(program);
     for (auto& a : args) cmd += " " + quote(a);
     fs::path out = scratch / "sim.stdout", err = scratch / "sim.stderr";
     cmd += " >" + quote(out.string()) + " 2>" + quote(err.string());

@@ -18,6 +18,8 @@ struct SimRun {
 std::string readFile(const std::filesystem::path& p);
 // Runs tombik-sim with the arguments; stdout and stderr are kept in files under `scratch`.
 SimRun runSim(const std::vector<std::string>& args, const std::filesystem::path& scratch);
+// The same for another of the game's programs (the level tools).
+SimRun runProgram(const std::string& program, const std::vector<std::string>& args, const std::filesystem::path& scratch);
 // The object at a path in a dump, or null.
 const nlohmann::ordered_json* dumpObject(const nlohmann::ordered_json& dump, const std::string& path);
 

@@ -1,0 +1,86 @@
+// The level checker finds each fault of a broken level, one line naming the file and the object,
+// and stays silent (exit 0) over the shipped content, which a ctest entry of its own checks.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/EngineFixture.h"
+#include "support/SimRunner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tbtest::readFile;
+using tbtest::runProgram;
+using tbtest::TempDir;
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+
+std::string replaceAll(std::string s, const std::string& from, const std::string& to) {
+    for (size_t at = 0; (at = s.find(from, at)) != std::string::npos; at += to.size()) s.replace(at, from.size(), to);
+    return s;
+}
+
+// The game's content with the broken levels of tests/tools/fixtures added, and a throwing rig
+// whose throwing point was renamed.
+struct BrokenContent {
+    TempDir tmp;
+    fs::path content = tmp.path / "content";
+    BrokenContent() {
+        fs::copy(TOMBIK_CONTENT_DIR, content, fs::copy_options::recursive);
+        for (auto& f : fs::directory_iterator(fs::path(TOMBIK_TEST_DIR) / "tools" / "fixtures"))
+            fs::copy_file(f.path(), content / "scenes" / f.path().filename());
+        std::string rig = readFile(content / "templates" / "TombikMain.json");
+        rig = replaceAll(replaceAll(rig, "AtmaNoktasi", "AtmaNoktasiEski"), "\"name\": \"TombikMain\"",
+                         "\"name\": \"TombikMainKirik\"");
+        std::ofstream(content / "templates" / "TombikMainKirik.json") << rig;
+    }
+};
+
+TEST(LevelCheck, EachFaultOfABrokenLevelIsOneLineNamingFileAndObject) {
+    BrokenContent c;
+    auto r = runProgram(TOMBIK_CHECK, {"--content", c.content.string(), "level901", "level902"}, c.tmp.path);
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    const std::string f901 = (c.content / "scenes" / "level901.json").string() + ": ";
+    const std::string f902 = (c.content / "scenes" / "level902.json").string() + ": ";
+    const std::vector<std::string> expected = {
+        f901 + "key \"position\" twice in \"Yildiz1\"",
+        f901 + "TombikMain: no child \"AtmaNoktasi\"",
+        f901 + "2 star bubbles, not 3",
+        f901 + "Kotu1: outside the view of a 16:9 screen",
+        f901 + "Yigin1: moved from",
+        f901 + "Yigin2: moved from",
+        f901 + "Yigin3: moved from",
+        f901 + "Kotu1: moved from",
+        f901 + "Kotu2: down within 10 s with no throw",
+        f902 + "scenes/level902.json: objects[5] \"Bomba1\", component Bomba, field \"PatlamaGO\": no object at path \"Hicbiryer\"",
+    };
+    auto got = lines(r.out);
+    ASSERT_EQ(got.size(), expected.size()) << r.out;
+    for (auto& want : expected) {
+        int n = 0;
+        for (auto& l : got) n += l.rfind(want, 0) == 0;
+        EXPECT_EQ(n, 1) << want << "\n-- got:\n" << r.out;
+    }
+}
+
+TEST(LevelCheck, BadArgumentsExitTwoWithAReason) {
+    TempDir tmp;
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--bogus"}, {"nosuchscene"}, {"../level1"},
+                                                 {"--content", (tmp.path / "none").string()}, {"--content"}}) {
+        auto r = runProgram(TOMBIK_CHECK, args, tmp.path);
+        EXPECT_EQ(r.exitCode, 2) << args[0];
+        EXPECT_NE(r.err.find("tombik-check: "), std::string::npos) << r.err;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+// The solver finds a win and a three-star win of a level from nothing, writes them as recordings
+// the headless runner replays to those results, and measures how hard the level's first throw is.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "support/EngineFixture.h"
+#include "support/LevelRun.h"
+#include "support/SimRunner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tbtest::runProgram;
+
+TEST(LevelSolve, FindsAWinAndThreeStarsThatReplay) {
+    tbtest::TempDir tmp;
+    const fs::path win = tmp.path / "ilkLevel.win.jsonl", three = tmp.path / "ilkLevel.3star.jsonl";
+    auto r = runProgram(TOMBIK_SOLVE,
+                        {"ilkLevel", "--out", win.string(), "--three-star", three.string(), "--jobs", "2", "--seconds", "120"},
+                        tmp.path);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("ilkLevel: single throws: "), std::string::npos) << r.out;
+
+    tbtest::LevelRun w = tbtest::playLevel("ilkLevel", win, 45);
+    ASSERT_EQ(w.exitCode, 0) << w.err;
+    EXPECT_TRUE(w.badGuysInPlay().empty());
+    EXPECT_TRUE(w.shown("Kontroller/NextMenu"));
+
+    // The first level's win pops two of its bubbles; three take a second throw.
+    ASSERT_TRUE(fs::exists(three)) << r.out;
+    tbtest::LevelRun t = tbtest::playLevel("ilkLevel", three, 45);
+    ASSERT_EQ(t.exitCode, 0) << t.err;
+    EXPECT_TRUE(t.badGuysInPlay().empty());
+    EXPECT_EQ(t.dump["flags"]["ToplamYildiz"], 3);
+}
+
+TEST(LevelSolve, DifficultyMeasuresTheFirstThrowAndTheRecording) {
+    tbtest::TempDir tmp;
+    auto r = runProgram(TOMBIK_SOLVE, {"level3", "--difficulty", "--jobs", "2"}, tmp.path);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["scene"], "level3");
+    EXPECT_GT(j["singleTried"].get<int>(), 100);
+    // The shielded bad guys need a second hit: no single throw wins, some knock something.
+    EXPECT_EQ(j["singleWins"], 0);
+    EXPECT_GT(j["singleProgress"].get<int>(), 0);
+    EXPECT_EQ(j["recording"], (nlohmann::json{{"won", true}, {"stars", 3}, {"throws", 3}}));
+}
+
+TEST(LevelSolve, BadArgumentsExitTwo) {
+    tbtest::TempDir tmp;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, {"level3", "--bogus"}, {"../level3"}, {"nosuch"}, {"level3", "--jobs", "0"}}) {
+        auto r = runProgram(TOMBIK_SOLVE, args, tmp.path);
+        EXPECT_EQ(r.exitCode, 2) << (args.empty() ? "" : args[0]);
+        EXPECT_NE(r.err.find("tombik-solve: "), std::string::npos) << r.err;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+#pragma once
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/levelkit/LevelSession.h"
+
+namespace tb {
+
+// One throw: its direction in degrees (0 straight right, 90 straight up) and launch speed.
+struct Aim {
+    float degrees = 0, speed = 0;
+};
+
+// A throw tried from a position of the level and what it led to once all had settled.
+struct Outcome {
+    Aim aim;
+    LevelState after;
+    std::vector<std::string> recording;  // the whole input up to and with this throw
+};
+
+// A winning input found and the stars it popped.
+struct Solution {
+    std::vector<std::string> recording;
+    int throws = 0;
+    int stars = 0;
+};
+
+struct SearchOptions {
+    std::filesystem::path content;
+    std::string scene;
+    int jobs = 1;
+    int maxThrows = 4;
+    std::chrono::steady_clock::time_point deadline;
+    bool progressBar = false;
+};
+
+struct SearchReport {
+    std::optional<Solution> win;    // the fewest throws, then the most stars
+    std::optional<Solution> three;  // the fewest throws with all three stars
+    int singleTried = 0, singleWins = 0, singleProgress = 0;  // the first throw's coarse grid
+};
+
+// The coarse grid of first throws tried at every position of the level.
+std::vector<Aim> coarseGrid();
+
+// Searches throws, each tried in a process of its own forked from the position before it, so
+// a sequence's prefix is played once however many throws follow it.
+SearchReport search(const SearchOptions& opt);
+// The first throw's grid alone: how much of it wins or makes progress.
+SearchReport measureSingleThrows(const SearchOptions& opt);
+
+}  // namespace tb
