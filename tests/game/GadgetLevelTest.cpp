@@ -152,7 +152,9 @@ TEST(PlaneLevel, APlaneHitDropsOneNukeAtATimeThatThrowsTheBadGuysNearWhereItLand
             falling += !n->transform().find("Patlama")->activeSelf();
         }
         ASSERT_LE(falling, 1) << "one nuke at a time, at frame " << f;
-        if (falling) EXPECT_TRUE(plane.Bombaladi) << "no second drop while one falls";
+        if (falling) {
+            EXPECT_TRUE(plane.Bombaladi) << "no second drop while one falls";
+        }
         // The first blast throws the two bad guys on the field off together.
         if (!throwsOff && nukes.size() == 1 && !falling)
             throwsOff = l.until([&] { return !l.showing("Kotu1") && !l.showing("Kotu2"); }, 3) && l.showing("Kotu3");

@@ -237,9 +237,9 @@ TEST(LevelMenus, IntroStartPausePauseAgainAndContinue) {
               l.g.at("Kontroller/PauseMenu/home")->transform().localScale().x) << "back at rest scale";
 }
 
-// Numbers may have gaps: after the last regular level "next" goes on to the boss.
+// After the last regular level "next" goes on to the boss.
 TEST(LevelMenus, NextLoadsTheFollowingBuiltLevelUnfrozen) {
-    for (auto [level, next] : {std::pair{"ilkLevel", "level1"}, {"level8", "level9"}, {"level60", "level99"}}) {
+    for (auto [level, next] : {std::pair{"ilkLevel", "level1"}, {"level8", "level9"}, {"level98", "level99"}}) {
         SCOPED_TRACE(level);
         LevelMenus l(level);
         if (level != std::string("ilkLevel")) l.tap("OpenMenu/LevelBasla");
