@@ -58,6 +58,7 @@ public:
     Settings& settings() { return settings_; }
     const AppOptions& options() const { return cfg_.options; }
     void setInputSource(InputSource* s) { engine_->setInputSource(s); }
+    RenderSystem& render() { return *render_; }
     void resize(int width, int height);
 
     // Main camera: screen pixels of a world point, and {"position","size"} for the dump.
