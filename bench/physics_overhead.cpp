@@ -1,15 +1,28 @@
-// What the engine adds to the physics: the same pile of N boxes falling onto a floor and
-// settling, stepped 1,000 times (a) by a bare Box2D loop and (b) by the engine, where each box is
-// a scene object with a body, a box collider and a behaviour with a step hook. Prints both times
-// and their ratio. Usage: physics_overhead [repeats]   (the best of the repeats counts)
+// What the engine adds to the physics: the same pile of N boxes stepped 1,000 times (a) by a bare
+// Box2D loop and (b) by the engine, where each box is a scene object with a body, a box collider
+// and a behaviour with a step hook. Two cases: the awake pile falling onto a floor and settling,
+// and the settled pile (stepped until every box sleeps, then measured), where the engine should
+// cost next to nothing. Prints the median times of the repeats and their ratio.
+// Usage: physics_overhead [repeats] [awake|settled]   (both piles without the second)
+// Wall time on a busy machine wanders; bench/callgrind_overhead.sh counts the instructions of the
+// measured loops alone (the CALLGRIND marks below), which repeat exactly.
 #include <box2d/box2d.h>
 #include <unistd.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_DUMP_STATS_AT(x)
+#endif
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/content/Resources.h"
 #include "platform/core/Behaviour.h"
@@ -25,6 +38,7 @@
 namespace {
 
 constexpr int kSteps = 1000;
+constexpr int kMaxSettleSteps = 6000;
 constexpr float kHalf = 0.25f;  // boxes of 0.5 x 0.5, mass 1
 constexpr float kDt = tb::Time::kFixedStep;
 
@@ -39,7 +53,39 @@ int columnsFor(int n) { return n <= 300 ? 20 : 40; }
 using Clock = std::chrono::steady_clock;
 double secondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
-double bareBox2D(int n, float& checksum) {
+// The measured loop, timed and marked for callgrind under the label.
+template <class F>
+double measured(const std::string& label, F&& step) {
+    auto t0 = Clock::now();
+    CALLGRIND_TOGGLE_COLLECT;
+    for (int s = 0; s < kSteps; ++s) step();
+    CALLGRIND_TOGGLE_COLLECT;
+    double t = secondsSince(t0);
+    CALLGRIND_DUMP_STATS_AT(label.c_str());
+    return t;
+}
+
+std::string labelOf(const char* side, int n, bool settled) {
+    return std::string(side) + " " + std::to_string(n) + (settled ? " settled" : " awake");
+}
+
+bool anyAwake(b2World& world) {
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+        if (b->IsAwake() && b->GetType() == b2_dynamicBody) return true;
+    return false;
+}
+
+// Steps until the pile sleeps; both sides step the same pile the same number of times.
+int settle(b2World& world, const std::function<void()>& step) {
+    int n = 0;
+    while (n < kMaxSettleSteps && anyAwake(world)) {
+        step();
+        ++n;
+    }
+    return n;
+}
+
+double bareBox2D(int n, bool settled, float& checksum) {
     b2World world({0, -9.81f});
     b2BodyDef groundDef;
     groundDef.position.Set(0, -0.5f);
@@ -65,9 +111,9 @@ double bareBox2D(int n, float& checksum) {
         b->CreateFixture(&f);
         boxes.push_back(b);
     }
-    auto t0 = Clock::now();
-    for (int s = 0; s < kSteps; ++s) world.Step(kDt, 8, 3);
-    double t = secondsSince(t0);
+    auto step = [&] { world.Step(kDt, 8, 3); };
+    if (settled) settle(world, step);
+    double t = measured(labelOf("box2d", n, settled), step);
     checksum = 0;
     for (b2Body* b : boxes) checksum += b->GetPosition().y;
     return t;
@@ -80,7 +126,7 @@ public:
     long steps = 0;
 };
 
-double engineLoop(int n, const std::filesystem::path& dir, float& checksum) {
+double engineLoop(int n, bool settled, const std::filesystem::path& dir, float& checksum) {
     tb::Trace trace;
     tb::Log log(trace);
     log.setQuiet(true);
@@ -108,36 +154,47 @@ double engineLoop(int n, const std::filesystem::path& dir, float& checksum) {
         boxes.push_back(o.get());
     }
     engine.tick(0);  // starts the behaviours; no step yet
-    auto t0 = Clock::now();
-    for (int s = 0; s < kSteps; ++s) engine.tick(kDt);
-    double t = secondsSince(t0);
+    auto step = [&] { engine.tick(kDt); };
+    int before = settled ? settle(physics.box2d(), step) : 0;
+    double t = measured(labelOf("engine", n, settled), step);
     checksum = 0;
     for (auto* b : boxes) checksum += b->transform().position().y;
-    if (boxes.empty() || boxes.front()->getComponent<StepCounter>()->steps != kSteps) {
+    if (boxes.empty() || boxes.front()->getComponent<StepCounter>()->steps != kSteps + before) {
         std::fprintf(stderr, "the engine did not step once per frame\n");
         std::exit(1);
     }
     return t;
 }
 
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     auto dir = std::filesystem::temp_directory_path() / ("tombik-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     tb::registerPhysicsComponents();
     tb::Registry::instance().add<StepCounter>("StepCounter");
-    std::printf("%6s %12s %12s %7s   %s\n", "boxes", "box2d (s)", "engine (s)", "ratio", "pile height sums");
-    for (int n : {300, 1000}) {
-        double bare = 1e30, eng = 1e30;
-        float sumBare = 0, sumEngine = 0;
-        for (int r = 0; r < repeats; ++r) {
-            bare = std::min(bare, bareBox2D(n, sumBare));
-            eng = std::min(eng, engineLoop(n, dir, sumEngine));
+    std::printf("%8s %6s %12s %12s %7s   %s\n", "pile", "boxes", "box2d (s)", "engine (s)", "ratio",
+                "pile height sums");
+    std::string only = argc > 2 ? argv[2] : "";
+    for (bool settled : {false, true})
+        for (int n : {300, 1000}) {
+            if (!only.empty() && only != (settled ? "settled" : "awake")) continue;
+            std::vector<double> bare, eng;
+            float sumBare = 0, sumEngine = 0;
+            for (int r = 0; r < repeats; ++r) {  // interleaved, so a slow spell hits both sides
+                bare.push_back(bareBox2D(n, settled, sumBare));
+                eng.push_back(engineLoop(n, settled, dir, sumEngine));
+            }
+            double b = median(bare), e = median(eng);
+            std::printf("%8s %6d %12.4f %12.4f %7.3f   %.2f / %.2f\n", settled ? "settled" : "awake", n, b, e, e / b,
+                        sumBare, sumEngine);
         }
-        std::printf("%6d %12.4f %12.4f %7.3f   %.2f / %.2f\n", n, bare, eng, eng / bare, sumBare, sumEngine);
-    }
     std::filesystem::remove_all(dir);
     return 0;
 }

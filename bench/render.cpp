@@ -1,8 +1,11 @@
 // Time to draw one frame of 500 sprites and 20 labels at 1280x720 with SDL's software renderer,
-// the renderer of headless runs and the slowest one the game meets.
+// the renderer of headless runs and the slowest one the game meets; and the drawing of three real
+// levels through their recorded wins, every frame: the median, the 99th percentile and the first.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +20,8 @@
 #include "platform/render/TextLabel.h"
 #include "platform/services/Log.h"
 #include "platform/store/Settings.h"
+#include "platform/render/RenderSystem.h"
+#include "tests/support/RecordedWin.h"
 
 namespace {
 
@@ -95,6 +100,38 @@ void BM_RenderFrame(benchmark::State& state) {
     state.SetLabel(state.range(0) ? "500 turned sprites + 20 labels" : "500 upright sprites + 20 labels");
 }
 BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+const char* const kLevels[] = {"level1", "level15", "level99"};
+constexpr long kLevelFrames = 25L * tbtest::RecordedWin::kFps;  // each win and its menu fall inside
+
+void BM_LevelFrames(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const char* scene = kLevels[state.range(0)];
+    std::vector<double> ms;
+    double first = 0;
+    for (auto _ : state) {
+        tbtest::RecordedWin win(scene);
+        if (!win.started()) {
+            state.SkipWithError(win.error().c_str());
+            return;
+        }
+        RenderSystem& render = win.app().render();
+        ms.clear();
+        for (long f = 1; f <= kLevelFrames; ++f) {
+            if (f > 1) win.tick();
+            auto t0 = Clock::now();
+            render.render();
+            ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        }
+        first = ms.front();
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["p50_ms"] = ms[ms.size() / 2];
+    state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
+    state.counters["first_ms"] = first;
+    state.SetLabel(std::string(scene) + ", every frame of its recorded win");
+}
+BENCHMARK(BM_LevelFrames)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

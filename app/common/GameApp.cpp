@@ -132,7 +132,7 @@ GameApp::~GameApp() {
 
 void GameApp::hookTrace() {
     settings_.onWrite = [this](const std::string& key, int value) {
-        trace_.event("store", {{"key", key}, {"value", value}});
+        if (trace_.enabled()) trace_.event("store", {{"key", key}, {"value", value}});
     };
     settings_.onSave = [this] { trace_.event("save"); };
 }
@@ -210,7 +210,7 @@ void GameApp::noteTimeScale() {
     float ts = engine_->time().timeScale;
     if (ts != lastTimeScale_) {
         lastTimeScale_ = ts;
-        trace_.event("timescale", {{"value", ts}});
+        if (trace_.enabled()) trace_.event("timescale", {{"value", ts}});
     }
 }
 

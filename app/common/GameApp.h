@@ -61,6 +61,7 @@ public:
     const AppOptions& options() const { return cfg_.options; }
     // The source reaches the game through the gate, which a full-screen ad closes.
     void setInputSource(InputSource* s) { inputGate_.setSource(s); }
+    RenderSystem& render() { return *render_; }
     void resize(int width, int height);
 
     // The game is in front while its window has the focus, the app is not in the background and

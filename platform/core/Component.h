@@ -26,6 +26,7 @@ public:
     void setEnabled(bool on);
     bool isActiveAndEnabled() const;
     bool removed() const { return removed_; }
+    bool isBehaviour() const { return isBehaviour_; }
 
     virtual void onCreate() {}
     virtual void onStart() {}

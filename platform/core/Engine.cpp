@@ -31,6 +31,7 @@ Engine::Engine(Resources& res, Settings& settings, Input& input, Log& log, Engin
     startBatch_.reserve(256);
     timedCalls_.reserve(256);
     routines_.reserve(256);
+    for (HookList* l : {&stepHooks_, &frameHooks_, &afterFrameHooks_}) l->members.reserve(1024);
     log_.trace().setFrameSource([this] { return time_.frameCount; });
 }
 
@@ -55,6 +56,7 @@ void Engine::setScreenSize(int w, int h) {
 
 void Engine::registerObject(std::shared_ptr<SceneObject> o, SceneObject* parent) {
     o->engine_ = this;
+    o->serial_ = nextObjectSerial_++;
     objects_.push_back(o);
     if (parent) {
         if (o->transform_.parent_ != parent) o->transform_.setParent(parent, false);
@@ -226,24 +228,49 @@ void Engine::runPendingStarts() {
             auto c = w.lock();
             if (!c || c->started_ || !c->live_ || c->removed_ || !c->owner_ || c->owner_->destroyed_) continue;
             c->started_ = true;
+            if (c->isBehaviour_) joinHookLists(static_cast<Behaviour&>(*c));
             guard(*c, "onStart", [&] { c->onStart(); });
         }
         startBatch_.clear();
     }
 }
 
-template <class F>
-void Engine::forEachBehaviour(F&& f) {
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        SceneObject* o = objects_[i].get();
-        if (!o->activeInHierarchy_ || o->destroyed_) continue;
-        for (size_t k = 0; k < o->components_.size(); ++k) {
-            Component* c = o->components_[k].get();
-            if (!c->isBehaviour_ || !c->live_ || !c->started_ || c->removed_) continue;
-            f(*static_cast<Behaviour*>(c));
-            if (!o->activeInHierarchy_ || o->destroyed_) break;
-        }
+namespace {
+// Whether a comes before b in the scene's hook order: object order, then component order.
+bool hookOrder(const Behaviour* a, const Behaviour* b, uint64_t serialA, uint64_t serialB) {
+    if (serialA != serialB) return serialA < serialB;
+    for (auto& c : a->object().components()) {
+        if (c.get() == a) return true;
+        if (c.get() == b) return false;
     }
+    return false;
+}
+}  // namespace
+
+void Engine::joinHookLists(Behaviour& b) {
+    uint64_t serial = b.object().serial_;
+    for (HookList* l : {&stepHooks_, &frameHooks_, &afterFrameHooks_}) {
+        auto& m = l->members;
+        // Mostly the newest object: it goes at the end.
+        auto at = std::upper_bound(m.begin(), m.end(), &b, [&](const Behaviour* x, const Behaviour* y) {
+            return hookOrder(x, y, x == &b ? serial : x->object().serial_, y == &b ? serial : y->object().serial_);
+        });
+        m.insert(at, &b);
+    }
+}
+
+template <class F>
+void Engine::forEachBehaviour(HookList& list, F&& f) {
+    bool leftOut = false;
+    // Hooks cannot start behaviours, so the list holds still while it runs.
+    for (Behaviour* b : list.members) {
+        if (!b->live_ || b->removed_) continue;
+        SceneObject* o = b->owner_;
+        if (!o->activeInHierarchy_ || o->destroyed_) continue;
+        f(*b);
+        leftOut |= b->leavesOut(list.hook);
+    }
+    if (leftOut) std::erase_if(list.members, [&](Behaviour* b) { return b->leavesOut(list.hook); });
 }
 
 void Engine::hookFailed(Component& c, const char* hook, const char* what) {
@@ -274,7 +301,7 @@ void Engine::tick(float dt) {
         ++steps;
         inStep_ = true;
         time_.deltaTime = time_.fixedDeltaTime;
-        forEachBehaviour([&](Behaviour& b) { guard(b, "onStep", [&] { b.onStep(); }); });
+        forEachBehaviour(stepHooks_, [&](Behaviour& b) { guard(b, "onStep", [&] { b.onStep(); }); });
         for (auto* s : systems_) s->physicsStep(time_.fixedDeltaTime);
         inStep_ = false;
         runPendingStarts();
@@ -282,10 +309,10 @@ void Engine::tick(float dt) {
     if (steps == kMaxStepsPerFrame) stepAccumulator_ = 0;  // a long hitch: drop the backlog
     time_.deltaTime = scaled;
 
-    forEachBehaviour([&](Behaviour& b) { guard(b, "onFrame", [&] { b.onFrame(); }); });
+    forEachBehaviour(frameHooks_, [&](Behaviour& b) { guard(b, "onFrame", [&] { b.onFrame(); }); });
     runTimedCalls();
     runRoutines();
-    forEachBehaviour([&](Behaviour& b) { guard(b, "onAfterFrame", [&] { b.onAfterFrame(); }); });
+    forEachBehaviour(afterFrameHooks_, [&](Behaviour& b) { guard(b, "onAfterFrame", [&] { b.onAfterFrame(); }); });
     settings_.flushIfDue(time_.unscaledTime);
     for (auto* s : systems_) s->draw();
     flushDestroyed();
@@ -402,6 +429,8 @@ void Engine::flushDestroyed() {
     compactRoutines();
     if (!destroyPending_) return;
     destroyPending_ = false;
+    for (HookList* l : {&stepHooks_, &frameHooks_, &afterFrameHooks_})
+        std::erase_if(l->members, [](Behaviour* b) { return b->removed_ || b->owner_->destroyed_; });
     for (auto& o : objects_) {
         auto& cs = o->components_;
         cs.erase(std::remove_if(cs.begin(), cs.end(), [](auto& c) { return c->removed_; }), cs.end());

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Behaviour.h"
 #include "Random.h"
 #include "Ref.h"
 #include "Routine.h"
@@ -14,7 +15,6 @@
 
 namespace tb {
 
-class Behaviour;
 class Input;
 class InputSource;
 class Settings;
@@ -151,8 +151,15 @@ private:
     void unloadScene();
     void freeObject(SceneObject& o);
     void registerObject(std::shared_ptr<SceneObject> o, SceneObject* parent);
+    // Behaviours that have started, per frame hook, in the scene's object order and each object's
+    // component order; one found leaving its hook out drops off that list.
+    struct HookList {
+        Behaviour::Hook hook;
+        std::vector<Behaviour*> members;
+    };
+    void joinHookLists(Behaviour& b);
     template <class F>
-    void forEachBehaviour(F&& f);
+    void forEachBehaviour(HookList& list, F&& f);
 
     Resources& resources_;
     Settings& settings_;
@@ -176,6 +183,9 @@ private:
     std::vector<TimedCall> timedCalls_;
     std::vector<RunningRoutine> routines_;
     std::vector<EngineSystem*> systems_;
+    HookList stepHooks_{Behaviour::kStepHook, {}}, frameHooks_{Behaviour::kFrameHook, {}},
+        afterFrameHooks_{Behaviour::kAfterFrameHook, {}};
+    uint64_t nextObjectSerial_ = 1;
 
     std::string sceneName_;
     std::string pendingScene_;

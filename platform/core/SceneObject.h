@@ -84,6 +84,7 @@ private:
     Transform transform_;
     std::vector<std::shared_ptr<Component>> components_;
     Engine* engine_ = nullptr;
+    uint64_t serial_ = 0;  // the order the scene took objects in, which the hooks follow
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyed_ = false;

@@ -24,6 +24,7 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(Vec3 world) {
     localPos_ = parent_ ? parent_->transform_.inverseTransformPoint(world) : world;
+    touch();
 }
 
 float Transform::rotation() const {
@@ -34,6 +35,13 @@ float Transform::rotation() const {
 
 void Transform::setRotation(float worldDeg) {
     localRot_ = worldDeg - (parent_ ? parent_->transform_.rotation() : 0.f);
+    touch();
+}
+
+uint64_t Transform::placementStamp() const {
+    uint64_t s = stamp_;
+    for (SceneObject* p = parent_; p; p = p->transform_.parent_) s = std::max(s, p->transform_.stamp_);
+    return s;
 }
 
 Vec3 Transform::lossyScale() const {
@@ -79,6 +87,7 @@ void Transform::setParent(SceneObject* newParent, bool keepWorld) {
                     roots.end());
     }
     parent_ = newParent;
+    touch();
     if (parent_)
         parent_->transform_.children_.push_back(&owner_);
     else if (eng)

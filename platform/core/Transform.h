@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -15,11 +16,11 @@ public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
 
     Vec3 localPosition() const { return localPos_; }
-    void setLocalPosition(Vec3 p) { localPos_ = p; }
+    void setLocalPosition(Vec3 p) { localPos_ = p; touch(); }
     float localRotation() const { return localRot_; }
-    void setLocalRotation(float deg) { localRot_ = deg; }
+    void setLocalRotation(float deg) { localRot_ = deg; touch(); }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) { localScale_ = s; touch(); }
 
     Vec3 position() const;
     void setPosition(Vec3 world);
@@ -45,12 +46,21 @@ public:
 
     SceneObject& object() const { return owner_; }
 
+    // Every change of a placement takes a new stamp from one clock, so a reader that kept the
+    // stamp of its last look knows whether this object's world placement may have changed since:
+    // it has not while no stamp up the parent chain is newer than that one.
+    static uint64_t clock() { return clock_; }
+    uint64_t placementStamp() const;
+
 private:
     friend class SceneObject;
     friend class Engine;
     // 2x3 affine matrix (a b c d tx ty) of the local-to-world mapping in the plane.
     struct Affine { float a, b, c, d, tx, ty, z; };
     Affine worldMatrix() const;
+    void touch() { stamp_ = ++clock_; }
+
+    static inline uint64_t clock_ = 0;
 
     SceneObject& owner_;
     Vec3 localPos_;
@@ -58,6 +68,7 @@ private:
     Vec3 localScale_{1, 1, 1};
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
+    uint64_t stamp_ = 0;
 };
 
 }  // namespace tb

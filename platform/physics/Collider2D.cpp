@@ -69,29 +69,37 @@ void Collider2D::sync() {
         leaveWorld();
         return;
     }
-    // A body on the collider's own object is the nearest there can be; only others need a search.
-    Rigidbody2D* host = host_ && &host_->object() == &object() ? host_ : world_->hostFor(object());
-    b2Body* target = host ? host->body_ : ownStaticBody();
-    if (target != body_) {
-        if (fixture_) {
-            ContactEvents::Retouch same(world_->events());  // moving to another body is no new touch
-            dropFixture();
+    Placement p = placed_;
+    bool moved = !settled_ || world_->bodiesVersion_ != settledBodies_ || transform().placementStamp() > settledStamp_;
+    if (moved) {
+        // A body on the collider's own object is the nearest there can be; only others need a search.
+        Rigidbody2D* host = host_ && &host_->object() == &object() ? host_ : world_->hostFor(object());
+        b2Body* target = host ? host->body_ : ownStaticBody();
+        if (target != body_) {
+            if (fixture_) {
+                ContactEvents::Retouch same(world_->events());  // moving to another body is no new touch
+                dropFixture();
+            }
+            body_ = target;
+            host_ = host;
         }
-        body_ = target;
-        host_ = host;
+        if (host) destroyOwnBody();
+        p = placement(host);
+        settled_ = true;
+        settledStamp_ = Transform::clock();
+        settledBodies_ = world_->bodiesVersion_;
     }
-    if (host) destroyOwnBody();
-    Placement p = placement(host);
     bool geometry = takeGeometryChange();
     if (fixture_ && isTrigger != placedTrigger_) dropFixture();  // triggers and solids touch differently
     if (!fixture_)
         createFixture(p);
-    else if (geometry || !(p == placed_) || !(offset == placedOffset_))
+    else if (geometry || (moved && !(p == placed_)) || !(offset == placedOffset_))
         reshape(p);
     if (fixture_) updateMaterial();
 }
 
 void Collider2D::leaveWorld() {
+    settled_ = false;
     if (ownBody_) {
         if (ownBody_->IsEnabled()) ownBody_->SetEnabled(false);
         return;
@@ -147,6 +155,8 @@ void Collider2D::createFixture(const Placement& p) {
     d.isSensor = isTrigger;
     d.userData.pointer = reinterpret_cast<uintptr_t>(this);
     fixture_ = body_->CreateFixture(&d);
+    placedFriction_ = friction;
+    placedBounciness_ = bounciness;
     placedTrigger_ = isTrigger;
     placedLayer_ = object().layer;
     settleBody();
@@ -171,7 +181,9 @@ void Collider2D::settleBody() {
 }
 
 void Collider2D::updateMaterial() {
-    if (friction != fixture_->GetFriction() || bounciness != fixture_->GetRestitution()) {
+    if (friction != placedFriction_ || bounciness != placedBounciness_) {
+        placedFriction_ = friction;
+        placedBounciness_ = bounciness;
         fixture_->SetFriction(friction);
         fixture_->SetRestitution(bounciness);
         // Touches already made mixed the old values.
@@ -205,6 +217,7 @@ void Collider2D::destroyOwnBody() {
 }
 
 void Collider2D::loseBody() {
+    settled_ = false;
     if (fixture_) body_->DestroyFixture(fixture_);
     fixture_ = nullptr;
     body_ = nullptr;
@@ -212,6 +225,7 @@ void Collider2D::loseBody() {
 }
 
 void Collider2D::forget() {
+    settled_ = false;
     host_ = nullptr;
     body_ = nullptr;
     ownBody_ = nullptr;

@@ -102,6 +102,12 @@ private:
     Vec2 placedOffset_;
     bool placedTrigger_ = false;
     int placedLayer_ = 0;
+    float placedFriction_ = 0, placedBounciness_ = 0;  // what the fixture has, read without touching it
+    // What the last full sync saw: while the transform's stamp and the world's bodies stay the
+    // same, the host, the body and the placement do too.
+    bool settled_ = false;
+    uint64_t settledStamp_ = 0;
+    uint64_t settledBodies_ = 0;
 };
 
 }  // namespace tb

@@ -2,6 +2,8 @@
 
 #include <box2d/box2d.h>
 
+#include <optional>
+
 #include "../core/Behaviour.h"
 #include "../core/Engine.h"
 #include "Collider2D.h"
@@ -21,28 +23,29 @@ std::shared_ptr<Collider2D> lockCollider(const std::weak_ptr<Component>& w) {
     return std::static_pointer_cast<Collider2D>(w.lock());
 }
 
-// Runs f on every live behaviour of o; stops when a handler takes o out of play.
+// Runs f on every live behaviour of o that has the hook; stops when a handler takes o out of play.
 template <class F>
-void deliverTo(Engine& engine, SceneObject& o, const char* hook, F&& f) {
+void deliverTo(Engine& engine, SceneObject& o, const char* name, Behaviour::Hook hook, F&& f) {
     const auto& cs = o.components();
     size_t n = cs.size();  // behaviours added by a handler wait for the next event
     for (size_t i = 0; i < n && i < cs.size(); ++i) {
         if (!o.activeInHierarchy() || o.destroyed()) return;
+        if (!cs[i]->isBehaviour()) continue;
         std::shared_ptr<Component> c = cs[i];
-        auto* b = dynamic_cast<Behaviour*>(c.get());
-        if (b && b->isActiveAndEnabled()) engine.guard(*b, hook, [&] { f(*b); });
+        auto* b = static_cast<Behaviour*>(c.get());
+        if (!b->leavesOut(hook) && b->isActiveAndEnabled()) engine.guard(*b, name, [&] { f(*b); });
     }
 }
 
 // The collider's object hears it, and so does its body's object when that is another one.
 // Both are held for the while: a handler may even load another scene at once.
 template <class F>
-void deliverToSide(Engine& engine, Collider2D& c, const char* hook, F&& f) {
+void deliverToSide(Engine& engine, Collider2D& c, const char* name, Behaviour::Hook hook, F&& f) {
     std::shared_ptr<SceneObject> own = c.object().shared_from_this(), other;
     if (auto rb = c.attachedRigidbody().lock(); rb && &rb->object() != own.get())
         other = rb->object().shared_from_this();
-    deliverTo(engine, *own, hook, f);
-    if (other) deliverTo(engine, *other, hook, f);
+    deliverTo(engine, *own, name, hook, f);
+    if (other) deliverTo(engine, *other, name, hook, f);
 }
 
 Collision2D seenFrom(Collider2D& other, Vec2 relativeVelocity, Vec2 normal, int pointCount, const Vec2* points) {
@@ -174,20 +177,32 @@ bool ContactEvents::deliverOne(Engine& engine, const Event& ev) {
     switch (ev.kind) {
     case Kind::TriggerEnter:
         if (!a->inWorld() || !b->inWorld()) return false;
-        deliverToSide(engine, *a, "onTriggerEnter", [&](Behaviour& h) { h.onTriggerEnter(*b); });
-        if (sameScene()) deliverToSide(engine, *b, "onTriggerEnter", [&](Behaviour& h) { h.onTriggerEnter(*a); });
+        deliverToSide(engine, *a, "onTriggerEnter", Behaviour::kTriggerEnterHook,
+                      [&](Behaviour& h) { h.onTriggerEnter(*b); });
+        if (sameScene())
+            deliverToSide(engine, *b, "onTriggerEnter", Behaviour::kTriggerEnterHook,
+                          [&](Behaviour& h) { h.onTriggerEnter(*a); });
         return true;
     case Kind::TriggerExit:
-        deliverToSide(engine, *a, "onTriggerExit", [&](Behaviour& h) { h.onTriggerExit(*b); });
-        if (sameScene()) deliverToSide(engine, *b, "onTriggerExit", [&](Behaviour& h) { h.onTriggerExit(*a); });
+        deliverToSide(engine, *a, "onTriggerExit", Behaviour::kTriggerExitHook,
+                      [&](Behaviour& h) { h.onTriggerExit(*b); });
+        if (sameScene())
+            deliverToSide(engine, *b, "onTriggerExit", Behaviour::kTriggerExitHook,
+                          [&](Behaviour& h) { h.onTriggerExit(*a); });
         return true;
     case Kind::CollisionEnter: {
         if (!a->inWorld() || !b->inWorld()) return false;
-        Collision2D forA = seenFrom(*b, ev.relativeVelocity, -ev.normal, ev.pointCount, ev.points);
-        deliverToSide(engine, *a, "onCollisionEnter", [&](Behaviour& h) { h.onCollisionEnter(forA); });
+        // Made at the first handler that takes it.
+        std::optional<Collision2D> forA, forB;
+        deliverToSide(engine, *a, "onCollisionEnter", Behaviour::kCollisionEnterHook, [&](Behaviour& h) {
+            if (!forA) forA = seenFrom(*b, ev.relativeVelocity, -ev.normal, ev.pointCount, ev.points);
+            h.onCollisionEnter(*forA);
+        });
         if (!sameScene()) return true;
-        Collision2D forB = seenFrom(*a, -ev.relativeVelocity, ev.normal, ev.pointCount, ev.points);
-        deliverToSide(engine, *b, "onCollisionEnter", [&](Behaviour& h) { h.onCollisionEnter(forB); });
+        deliverToSide(engine, *b, "onCollisionEnter", Behaviour::kCollisionEnterHook, [&](Behaviour& h) {
+            if (!forB) forB = seenFrom(*a, -ev.relativeVelocity, ev.normal, ev.pointCount, ev.points);
+            h.onCollisionEnter(*forB);
+        });
         return true;
     }
     case Kind::Cancelled:

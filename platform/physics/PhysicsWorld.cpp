@@ -34,6 +34,12 @@ Ref<Collider2D> refOf(Collider2D& c) { return Ref<Collider2D>(std::static_pointe
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     layers_.load(engine.resources(), engine.log());
+    layerMasks_.emplace_back("Default", LayerMatrix::bit(0));
+    for (int i = 0; i < LayerMatrix::kLayers; ++i) {
+        std::string name = engine.resources().layerName(i);
+        int n = engine.resources().layerNumber(name);
+        if (n >= 0 && n < LayerMatrix::kLayers) layerMasks_.emplace_back(name, LayerMatrix::bit(n));
+    }
     world_ = makeWorld();
     bodies_.reserve(1024);
     colliders_.reserve(1024);
@@ -80,9 +86,10 @@ void PhysicsWorld::setGravity(Vec2 g) {
         if (b->GetType() == b2_dynamicBody) b->SetAwake(true);  // resting bodies feel the new pull
 }
 
-uint32_t PhysicsWorld::layerMask(const std::string& layerName) const {
-    int n = engine_.resources().layerNumber(layerName);
-    return n >= 0 && n < LayerMatrix::kLayers ? LayerMatrix::bit(n) : 0;
+uint32_t PhysicsWorld::layerMask(std::string_view layerName) const {
+    for (auto& [name, mask] : layerMasks_)
+        if (name == layerName) return mask;
+    return 0;
 }
 
 // ---------------------------------------------------------------- step
@@ -105,6 +112,7 @@ void PhysicsWorld::onSceneUnload() {
     for (auto* b : bodies_) b->detachBody();
     world_ = makeWorld();
     events_.clear();
+    ++bodiesVersion_;
     for (auto* b : bodies_) {
         b->createBody(*world_);
         if (b->isActiveAndEnabled()) b->body_->SetEnabled(true);
@@ -115,12 +123,14 @@ void PhysicsWorld::onSceneUnload() {
 
 void PhysicsWorld::add(Rigidbody2D& b) {
     b.world_ = this;
+    ++bodiesVersion_;
     bodies_.push_back(&b);
     bodyOn_.emplace(&b.object(), &b);  // a second body on one object gets no colliders
     b.createBody(*world_);
 }
 
 void PhysicsWorld::remove(Rigidbody2D& b) {
+    ++bodiesVersion_;
     {
         // Its colliders find another body or a static one of their own at the next sync.
         ContactEvents::Retouch same(events_);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -43,7 +44,7 @@ public:
     Vec2 gravity() const;
     void setGravity(Vec2 g);
     // The mask of one layer by its project name; 0 for a name the project does not know.
-    uint32_t layerMask(const std::string& layerName) const;
+    uint32_t layerMask(std::string_view layerName) const;
 
     // Every collider (triggers too) overlapping the circle whose object's layer is in the mask,
     // in the order the colliders were created. `out` is replaced.
@@ -54,12 +55,13 @@ public:
 
     void physicsStep(float dt) override;
     void onSceneUnload() override;
+    // The Box2D world itself, for benchmarks and tools that look underneath.
+    b2World& box2d() { return *world_; }
 
 private:
     friend class Rigidbody2D;
     friend class Collider2D;
 
-    b2World& box2d() { return *world_; }
     ContactEvents& events() { return events_; }
     Engine& engine() { return engine_; }
     std::unique_ptr<b2World> makeWorld();
@@ -79,7 +81,12 @@ private:
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;  // in creation order
     std::unordered_map<const SceneObject*, Rigidbody2D*> bodyOn_;
+    // Counts changes to which objects have bodies and to the bodies' Box2D halves: a collider
+    // that saw this count and an untouched transform last time still hangs where it was.
+    uint64_t bodiesVersion_ = 0;
     std::vector<Collider2D*> found_;  // query scratch
+    // The project's layer names with their masks, read once: a lookup in play reads no JSON.
+    std::vector<std::pair<std::string, uint32_t>> layerMasks_;
     uint64_t nextSerial_ = 1;
 };
 

@@ -132,7 +132,8 @@ void Rigidbody2D::forget() {
 void Rigidbody2D::sync() {
     if (!body_) return;
     applySettings();
-    if (body_->IsEnabled()) pushTransform();
+    // A transform nobody touched since the last agreement is where the body already is.
+    if (body_->IsEnabled() && transform().placementStamp() > syncedStamp_) pushTransform();
 }
 
 void Rigidbody2D::applySettings() {
@@ -165,7 +166,10 @@ void Rigidbody2D::applyType() {
 void Rigidbody2D::pushTransform() {
     Vec2 p = physics::worldXY(transform());
     float r = transform().rotation();
-    if (p == syncedPos_ && r == syncedRot_) return;
+    if (p == syncedPos_ && r == syncedRot_) {
+        syncedStamp_ = Transform::clock();
+        return;
+    }
     body_->SetTransform(toB2(p), r * kDeg2Rad);
     if (body_->GetType() == b2_dynamicBody) body_->SetAwake(true);
     remember();
@@ -186,6 +190,7 @@ void Rigidbody2D::writeBack() {
 void Rigidbody2D::remember() {
     syncedPos_ = physics::worldXY(transform());
     syncedRot_ = transform().rotation();
+    syncedStamp_ = Transform::clock();
     syncedB2Pos_ = body_->GetPosition();
     syncedB2Angle_ = body_->GetAngle();
 }

@@ -76,6 +76,7 @@ private:
     // The placement both sides had when they last agreed; a difference shows who moved.
     Vec2 syncedPos_;
     float syncedRot_ = 0;
+    uint64_t syncedStamp_ = 0;  // the transform's placement stamp when syncedPos_ was right
     b2Vec2 syncedB2Pos_{0, 0};
     float syncedB2Angle_ = 0;
 };

@@ -13,6 +13,12 @@ namespace {
 constexpr int kMaxWraps = 4;
 }  // namespace
 
+void Animator::preloadScene(Engine& engine) {
+    for (auto& o : engine.objects())
+        for (auto& c : o->components())
+            if (auto* a = dynamic_cast<Animator*>(c.get()); a && !c->removed()) a->ready();
+}
+
 bool Animator::ready() {
     if (controller == loaded_) return ctrl_ != nullptr;
     loaded_ = controller;

@@ -69,6 +69,9 @@ public:
     float stateTime() const { return time_; }
 
     void onCreate() override { ready(); }
+    // Loads the controllers of every animator in the scene, inactive ones too, so a menu that
+    // opens in play reads no file then. Runs at each scene load.
+    static void preloadScene(Engine& engine);
     void onEnable() override;
     void onAfterFrame() override;
     void dumpExtra(nlohmann::json& out) const override;

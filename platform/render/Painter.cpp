@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "../core/Transform.h"
 
@@ -15,6 +16,28 @@ SDL_Color toSdl(Color c) {
     auto b = [](float v) { return Uint8(std::lround(clamp01(v) * 255.f)); };
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
+
+// What a picture is made of: 0 some see-through pixels, 1 all opaque, 2 opaque white only.
+int pictureKind(SDL_Surface* s) {
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return 0;
+    bool opaque = true, white = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w && opaque; ++x) {
+            Uint32 px = 0;
+            std::memcpy(&px, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(px, s->format, &r, &g, &b, &a);
+            opaque = a == 255;
+            white = white && r == 255 && g == 255 && b == 255;
+        }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return opaque ? (white ? 2 : 1) : 0;
+}
+
+constexpr size_t kTurnedSlots = 4096;           // a power of two
+constexpr long kTurnedPixelBudget = 16L << 20;  // 64 MB of turned pictures at most
 
 // Drops entries whose owner is gone, so the lists stay as long as what is alive.
 template <class T>
@@ -30,6 +53,9 @@ TextImage::~TextImage() {
 }
 
 Painter::Painter(SDL_Renderer* r) : renderer_(r) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (software_) turned_.resize(kTurnedSlots);
     verts_.reserve(4096);
     indices_.reserve(6144);
     sprites_.reserve(256);
@@ -37,6 +63,7 @@ Painter::Painter(SDL_Renderer* r) : renderer_(r) {
 }
 
 Painter::~Painter() {
+    clearTurned();
     for (auto& w : sprites_)
         if (auto s = w.lock(); s && s->texture) {
             SDL_DestroyTexture(static_cast<SDL_Texture*>(s->texture));
@@ -70,6 +97,10 @@ SDL_Texture* Painter::texture(const SpriteRef& s) {
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    // A sprite's: it lives as long as this painter, so turned copies may be kept; an opaque one
+    // is marked so that drawing it at full alpha copies instead of blending, and a plain white
+    // one (a dimmer stretched over the screen) is drawn as a filled rectangle of its tint.
+    SDL_SetTextureUserData(t, reinterpret_cast<char*>(this) + pictureKind(s->surface));
     s->texture = t;
     dropExpired(sprites_);
     sprites_.push_back(s);
@@ -138,6 +169,110 @@ bool Painter::upright(const SDL_FPoint px[4], SDL_FRect& dst) {
     return dst.w > 0 && dst.h > 0;
 }
 
+// SDL's software renderer blits an upright picture several times faster than its triangle
+// filler draws a turned one, so a turned sprite is its picture turned to the nearest degree once,
+// then blitted. Sheared quads (a turned child of an unevenly scaled parent) and mirrored ones
+// stay with the triangles.
+bool Painter::turned(const SDL_FPoint px[4], SDL_Texture* tex, SDL_Color col) {
+    if (!software_ || !isSprite(tex)) return false;
+    const float ex = px[1].x - px[0].x, ey = px[1].y - px[0].y;  // along the picture's bottom edge
+    const float fx = px[3].x - px[0].x, fy = px[3].y - px[0].y;  // up its left edge
+    const float w = std::sqrt(ex * ex + ey * ey), h = std::sqrt(fx * fx + fy * fy);
+    if (w <= 0 || h <= 0 || std::fabs(ex * fx + ey * fy) > 1e-3f * w * h) return false;
+    if (ex * fy - ey * fx > 0) return false;  // mirrored (screen y runs down)
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return false;
+    const float k = w / float(tw);
+    if (std::fabs(h / float(th) - k) > 0.01f * k) return false;  // stretched unevenly
+    int degrees = int(std::lround(std::atan2(ey, ex) * kRad2Deg)) % 360;
+    if (degrees < 0) degrees += 360;
+    // Turned at the size it is drawn, so the copy is a plain blit; whole pixels of width.
+    const int dw = int(std::lround(w)), dh = int(std::lround(h));
+    if (dw <= 0 || dh <= 0) return false;
+    int bw = 0, bh = 0;
+    SDL_Texture* t = turnedTexture(tex, degrees, dw, dh, bw, bh);
+    if (!t) return false;
+    flush();
+    const float cx = (px[0].x + px[2].x) * 0.5f, cy = (px[0].y + px[2].y) * 0.5f;
+    const SDL_FRect dst = {std::round(cx - float(bw) * 0.5f), std::round(cy - float(bh) * 0.5f), float(bw), float(bh)};
+    SDL_SetTextureColorMod(t, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(t, col.a);
+    SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+    return true;
+}
+
+// A full table starts over: sprites that keep turning or growing then cost a burst of turning
+// again, never unbounded memory.
+void Painter::clearTurned() {
+    for (auto& t : turned_) {
+        if (t.texture) SDL_DestroyTexture(t.texture);
+        t = {};
+    }
+    turnedPixels_ = 0;
+}
+
+SDL_Texture* Painter::turnedTexture(SDL_Texture* tex, int degrees, int tw, int th, int& bw, int& bh) {
+    const float a = float(degrees) * kDeg2Rad, c = std::cos(a), s = std::sin(a);
+    const int needW = int(std::ceil(float(tw) * std::fabs(c) + float(th) * std::fabs(s))) + 2;
+    const int needH = int(std::ceil(float(tw) * std::fabs(s) + float(th) * std::fabs(c))) + 2;
+    if (long(needW) * needH > kTurnedPixelBudget / 4) return nullptr;  // a huge one is drawn directly
+    const size_t start =
+        ((reinterpret_cast<uintptr_t>(tex) >> 4) * 361 + size_t(degrees) * 7 + size_t(tw) * 3 + size_t(th)) &
+        (kTurnedSlots - 1);
+    size_t i = start;
+    for (size_t probe = 0; probe < 16; ++probe, i = (i + 1) & (kTurnedSlots - 1)) {
+        Turned& slot = turned_[i];
+        if (slot.source == tex && slot.degrees == degrees && slot.drawnWidth == tw && slot.drawnHeight == th) {
+            bw = slot.width;
+            bh = slot.height;
+            return slot.texture;
+        }
+        if (slot.source) {
+            if (probe + 1 < 16) continue;
+        } else if (turnedPixels_ + long(needW) * needH <= kTurnedPixelBudget) {
+            return makeTurned(slot, tex, degrees, tw, th, needW, needH, bw, bh);
+        }
+        clearTurned();
+        return makeTurned(turned_[start], tex, degrees, tw, th, needW, needH, bw, bh);
+    }
+    return nullptr;
+}
+
+SDL_Texture* Painter::makeTurned(Turned& slot, SDL_Texture* tex, int degrees, int tw, int th, int bw, int bh,
+                                 int& outW, int& outH) {
+    const float a = float(degrees) * kDeg2Rad, c = std::cos(a), s = std::sin(a);
+    SDL_Texture* out = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bw, bh);
+    if (!out) return nullptr;
+    SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(out, SDL_ScaleModeLinear);
+    // The picture's own pixels, alpha and all, turned about the middle of a clear canvas.
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, out);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    const float hx = float(tw) * 0.5f, hy = float(th) * 0.5f;
+    const SDL_FPoint corner[4] = {{-hx, hy}, {hx, hy}, {hx, -hy}, {-hx, -hy}};
+    static constexpr SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    SDL_Vertex v[4];
+    for (int k = 0; k < 4; ++k)
+        v[k] = {{float(bw) * 0.5f + corner[k].x * c - corner[k].y * s, float(bh) * 0.5f + corner[k].x * s + corner[k].y * c},
+                {255, 255, 255, 255},
+                uv[k]};
+    static constexpr int order[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, tex, v, 4, order, 6);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, target);
+    slot = {tex, degrees, out, bw, bh, tw, th};
+    turnedPixels_ += long(bw) * bh;
+    outW = bw;
+    outH = bh;
+    return out;
+}
+
 void Painter::push(const SDL_FPoint px[4], SDL_Texture* tex, Color c) {
     SDL_Color col = toSdl(c);
     SDL_FRect dst;
@@ -145,10 +280,15 @@ void Painter::push(const SDL_FPoint px[4], SDL_Texture* tex, Color c) {
     // filler draws one; turned and mirrored quads go to the geometry batch.
     if (upright(px, dst)) {
         flush();
+        if (tex && SDL_GetTextureUserData(tex) == whiteMark()) tex = nullptr;
         if (tex) {
             SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
             SDL_SetTextureAlphaMod(tex, col.a);
+            // Blending an opaque picture at full alpha gives its own pixels: copy them, far faster.
+            const bool copy = col.a == 255 && SDL_GetTextureUserData(tex) == opaqueMark();
+            if (copy) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
             SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+            if (copy) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         } else {
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
@@ -156,6 +296,7 @@ void Painter::push(const SDL_FPoint px[4], SDL_Texture* tex, Color c) {
         }
         return;
     }
+    if (tex && turned(px, tex, col)) return;
     if (tex != batchTexture_) flush();
     if (tex && indices_.empty()) {
         // The vertex colours tint the batch; the texture's own tint must not add to them.

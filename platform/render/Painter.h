@@ -64,6 +64,18 @@ public:
 private:
     void push(const SDL_FPoint corners[4], SDL_Texture* tex, Color c);
     static bool upright(const SDL_FPoint corners[4], SDL_FRect& dst);
+    // A turned textured rectangle drawn as an upright copy of the picture turned once (per
+    // degree) and kept; false where that cannot stand in for it.
+    bool turned(const SDL_FPoint corners[4], SDL_Texture* tex, SDL_Color c);
+    // Sprite textures carry this painter's mark (one past it for an opaque picture, two past it
+    // for a plain white one).
+    void* opaqueMark() { return reinterpret_cast<char*>(this) + 1; }
+    void* whiteMark() { return reinterpret_cast<char*>(this) + 2; }
+    bool isSprite(SDL_Texture* t) {
+        void* m = SDL_GetTextureUserData(t);
+        return m == this || m == opaqueMark() || m == whiteMark();
+    }
+    SDL_Texture* turnedTexture(SDL_Texture* tex, int degrees, int width, int height, int& outW, int& outH);
 
     SDL_Renderer* renderer_;
     FontCache fonts_;
@@ -74,6 +86,22 @@ private:
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
     SDL_Texture* batchTexture_ = nullptr;
+
+    // Turned pictures by (texture, whole degree), in a fixed open-addressed table so drawing never
+    // allocates; a full table or pixel budget sends further turns to the triangle batch.
+    struct Turned {
+        SDL_Texture* source = nullptr;
+        int degrees = 0;
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        int drawnWidth = 0, drawnHeight = 0;
+    };
+    SDL_Texture* makeTurned(Turned& slot, SDL_Texture* tex, int degrees, int width, int height, int bw, int bh,
+                            int& outW, int& outH);
+    void clearTurned();
+    std::vector<Turned> turned_;
+    long turnedPixels_ = 0;
+    bool software_ = false;  // a GPU turns pictures for free: there the triangles are the way
 
     std::vector<std::weak_ptr<const Sprite>> sprites_;  // sprites whose texture slot this painter filled
     std::vector<std::weak_ptr<TextImage>> texts_;

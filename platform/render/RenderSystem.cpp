@@ -8,9 +8,11 @@
 #include "../content/Resources.h"
 #include "../core/Transform.h"
 #include "../services/Log.h"
+#include "Animator.h"
 #include "Camera.h"
 #include "Painter.h"
 #include "Renderer.h"
+#include "SpriteRenderer.h"
 
 namespace tb {
 
@@ -21,14 +23,29 @@ RenderSystem::RenderSystem(Engine& engine, SDL_Window* window) : engine_(engine)
     if (!renderer_) engine_.log().error(std::string("cannot draw into the window: ") + SDL_GetError());
     if (renderer_) painter_ = std::make_unique<Painter>(renderer_);
     items_.reserve(1024);
+    listenForLoads();
 }
 
 RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {
     fitTarget();
     items_.reserve(1024);
+    listenForLoads();
+}
+
+// What a scene shows later (its menus above all) is made ready when it loads, not in play:
+// the animators' controllers and the textures of its sprites, hidden ones too.
+void RenderSystem::listenForLoads() {
+    loadListener_ = engine_.addSceneLoadListener([this](const std::string&) {
+        Animator::preloadScene(engine_);
+        if (!painter_) return;
+        for (auto& o : engine_.objects())
+            for (auto& c : o->components())
+                if (auto* r = dynamic_cast<SpriteRenderer*>(c.get())) painter_->texture(r->sprite);
+    });
 }
 
 RenderSystem::~RenderSystem() {
+    engine_.removeSceneLoadListener(loadListener_);
     painter_.reset();  // its textures go before the renderer they belong to
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (target_) SDL_FreeSurface(target_);

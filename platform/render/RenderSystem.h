@@ -48,6 +48,7 @@ private:
         Renderer* renderer;
     };
     void fitTarget();
+    void listenForLoads();
 
     Engine& engine_;
     SDL_Window* window_ = nullptr;
@@ -55,6 +56,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<Painter> painter_;
     std::vector<Item> items_;
+    int loadListener_ = 0;
 };
 
 }  // namespace tb

@@ -15,13 +15,13 @@ void Trace::event(const char* ev, nlohmann::json fields) {
 
 void Log::info(const std::string& text) {
     if (!quiet_) std::cerr << text << '\n';
-    trace_.event("log", {{"text", text}});
+    if (trace_.enabled()) trace_.event("log", {{"text", text}});  // the fields cost allocations
 }
 
 void Log::error(const std::string& text) {
     ++errors_;
     if (!quiet_) std::cerr << text << '\n';
-    trace_.event("error", {{"text", text}});
+    if (trace_.enabled()) trace_.event("error", {{"text", text}});
 }
 
 }  // namespace tb

@@ -12,7 +12,11 @@ public:
     void setSink(std::ostream* out) { out_ = out; }
     void setFrameSource(std::function<long()> f) { frame_ = std::move(f); }
     bool enabled() const { return out_ != nullptr; }
-    void event(const char* ev, nlohmann::json fields = nlohmann::json::object());
+    // Fields are JSON, which allocates: where an event is frequent, ask enabled() before making them.
+    void event(const char* ev, nlohmann::json fields);
+    void event(const char* ev) {
+        if (enabled()) event(ev, nlohmann::json::object());
+    }
 
 private:
     std::ostream* out_ = nullptr;
