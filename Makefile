@@ -4,7 +4,11 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup build play test test-asan bench levels-table clean
+WEB ?= build-web
+PORT ?= 8080
+HOST ?= 127.0.0.1
+
+.PHONY: setup build play test test-asan bench levels-table clean web serve-web
 
 setup:
 	@bash scripts/setup.sh
@@ -20,7 +24,7 @@ play: setup $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target tombik tombik-sim
 	@bash scripts/play.sh $(BUILD)
 
-test: build
+test: build web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The same suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -37,5 +41,16 @@ bench: build
 levels-table: build
 	@bash scripts/levels-table.sh $(BUILD) $(JOBS)
 
+# The browser build in $(WEB): sets up Emscripten and Chromium, builds the libraries once into
+# ~/.cache/tombik-web, and packs the art and sounds the native build generates.
+web: setup $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target tombik_art tombik_sounds
+	@JOBS=$(JOBS) bash scripts/web/build.sh $(BUILD) $(WEB)
+
+# Serves $(WEB) on http://$(HOST):$(PORT)/ (HOST=0.0.0.0 lets a phone on the same network in).
+serve-web:
+	@[ -f $(WEB)/index.html ] || { echo "no $(WEB)/index.html: run make web first"; exit 1; }
+	node scripts/web/serve.js $(WEB) $(PORT) $(HOST)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) out
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB) out

@@ -55,7 +55,7 @@ double secondsSince(Clock::time_point t0) { return std::chrono::duration<double>
 
 // The measured loop, timed and marked for callgrind under the label.
 template <class F>
-double measured(const std::string& label, F&& step) {
+double measured([[maybe_unused]] const std::string& label, F&& step) {
     auto t0 = Clock::now();
     CALLGRIND_TOGGLE_COLLECT;
     for (int s = 0; s < kSteps; ++s) step();

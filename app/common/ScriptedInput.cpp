@@ -58,7 +58,7 @@ ScriptedInput ScriptedInput::parse(const std::string& text, const std::string& f
             if (!j.is_object()) throw std::runtime_error("expected a JSON object");
             int seen = 0;
             for (auto& [k, v] : j.items()) {
-                auto it = std::find_if(kKeys.begin(), kKeys.end(), [&](auto& p) { return k == p.first; });
+                auto it = std::find_if(kKeys.begin(), kKeys.end(), [&key = k](auto& p) { return key == p.first; });
                 if (it == kKeys.end()) throw std::runtime_error("unknown key \"" + k + "\"");
                 seen |= it->second;
             }
