@@ -7,7 +7,6 @@
 #include "game/level/KontrolerSc.h"
 #include "game/level/LevelKontrol.h"
 #include "game/level/SesCal.h"
-#include "platform/content/Resources.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
@@ -43,15 +42,22 @@ void LevelSc::onStart() {
     DokunmaID = -1;
     Orjinalboy = transform().localScale().x;
     if (ad == "level_98") sayac().SandikGoster();
-    // A number with no level built yet stays locked, so the strip reads as levels to come
-    // rather than buttons that do nothing.
-    if (engine().resources().hasScene("level" + std::to_string(*n))) {
-        KilitAc();
-        return;
-    }
-    for (SceneObject* c : transform().children())
-        if (c->name.find("t_") != std::string::npos)
-            if (Ref<SpriteRenderer> sr = c->getComponent<SpriteRenderer>()) sr->color = {1, 1, 1, 0.45f};
+    // Every level is open from the start; stored progress only marks where to carry on.
+    KilitAc();
+    if (*n == siradakiLevel(engine().settings().getInt("sonLevel"))) SiradakiYap();
+}
+
+// "sonLevel" is the level after the furthest one won, so it is the one to play next; with
+// nothing won yet, the first.
+int LevelSc::siradakiLevel(int sonLevel) { return sonLevel < 2 ? 1 : sonLevel; }
+
+// The level to play next stands out: a little larger and green, so the eye finds it at
+// once among a hundred.
+void LevelSc::SiradakiYap() {
+    Orjinalboy *= kSiradakiBoy;
+    Kucult();
+    if (Ref<SceneObject> zemin = transform().find("Zemin"))
+        if (Ref<SpriteRenderer> sr = zemin->getComponent<SpriteRenderer>()) sr->color = kSiradakiRenk;
 }
 
 // Slot j shows its earned star (child j + 3) when j <= stars, else its empty one (child j).

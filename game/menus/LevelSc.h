@@ -37,6 +37,8 @@ private:
     void mouseYolu(const Collider2D& coll);
     void dokunmaYolu(const Collider2D& coll);
     LevelKontrol& sayac() const;
+    void SiradakiYap();  // marks this button as the level to play next
+    static int siradakiLevel(int sonLevel);
 
     int DokunmaID = -1;
     Vec3 wp3;
@@ -46,6 +48,9 @@ private:
     bool Kilitli = true;
     Ref<SceneObject> levelkilit;
     Vec3 ilkKonum3;
+
+    static constexpr float kSiradakiBoy = 1.15f;
+    static constexpr Color kSiradakiRenk{0.6f, 1, 0.55f, 1};  // on the blue button: a go-green
 };
 
 }  // namespace tb

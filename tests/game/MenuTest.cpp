@@ -440,9 +440,25 @@ TEST(LevelSelect, ButtonsShowTheirStarsAndTheTotal) {
     EXPECT_THAT(s.shownStars("level_8"), ElementsAre("yildiz_1", "yildiz_2", "yildiz_3"));
     EXPECT_EQ(s.g.at("Main Camera/YildizSayac/sayar")->getComponent<TextLabel>()->text, "6 Stars");
     EXPECT_FALSE(s.g.engine->find("yildizlar")) << "the reward display waits for 100 stars";
-    EXPECT_FALSE(s.g.at("level_7/levelkilit")->activeSelf()) << "every built level is open";
-    EXPECT_FALSE(s.g.at("level_99/levelkilit")->activeSelf()) << "the boss too";
-    EXPECT_TRUE(s.g.at("level_40/levelkilit")->activeSelf()) << "a number not built yet stays locked";
+    for (int n = 1; n <= 100; ++n)
+        EXPECT_FALSE(s.g.at("level_" + std::to_string(n) + "/levelkilit")->activeSelf()) << "every level is open: " << n;
+}
+
+// The button to play next (the stored "sonLevel", or the first with nothing won) stands out.
+TEST(LevelSelect, TheLevelToPlayNextStandsOut) {
+    for (auto [stored, next] : {std::pair{0, 1}, {1, 1}, {15, 15}, {64, 64}}) {
+        SCOPED_TRACE(stored);
+        LevelSelect s({{"sonLevel", stored}});
+        auto look = [&](int n) {
+            const std::string b = "level_" + std::to_string(n);
+            return std::pair{s.g.at(b)->transform().localScale().x, s.g.at(b + "/Zemin")->getComponent<SpriteRenderer>()->color};
+        };
+        const auto [restScale, restColor] = look(next == 1 ? 2 : 1);
+        const auto [scale, color] = look(next);
+        EXPECT_GT(scale, restScale * 1.1f);
+        EXPECT_NE(color, restColor);
+        EXPECT_EQ(look(next + 1).second, restColor) << "only the one";
+    }
 }
 
 TEST(LevelSelect, NumbersAreCentredAndShrinkWithMoreDigits) {
