@@ -73,6 +73,22 @@ TEST(LevelCheck, EachFaultOfABrokenLevelIsOneLineNamingFileAndObject) {
     }
 }
 
+// A field wider than the screen is seen as far as the camera-step buttons slide the view, or as
+// far as the look-out button fits it; a bad guy beyond that is still a fault.
+TEST(LevelCheck, ASlidingOrFittedViewSeesAsFarAsItReaches) {
+    BrokenContent c;
+    auto r = runProgram(TOMBIK_CHECK, {"--content", c.content.string(), "level903", "level904"}, c.tmp.path);
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    std::vector<std::string> expected;
+    for (const char* scene : {"level903", "level904"})
+        for (const char* screen : {"4:3", "16:9"})
+            expected.push_back((c.content / "scenes" / (std::string(scene) + ".json")).string() +
+                               ": Kotu3: outside the view of a " + screen + " screen");
+    auto got = lines(r.out);
+    ASSERT_EQ(got.size(), expected.size()) << r.out;
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i].rfind(expected[i], 0), 0u) << got[i];
+}
+
 TEST(LevelCheck, BadArgumentsExitTwoWithAReason) {
     TempDir tmp;
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--bogus"}, {"nosuchscene"}, {"../level1"},

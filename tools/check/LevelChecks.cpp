@@ -6,6 +6,8 @@
 
 #include "app/common/GameApp.h"
 #include "game/gadgets/Yildizkopuk.h"
+#include "game/scenery/HizaOranla.h"
+#include "game/scenery/KameraGit.h"
 #include "game/level/TombikMainSc.h"
 #include "platform/content/Registry.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -67,20 +69,56 @@ void countPieces(Engine& e, Faults& out) {
     if (stars != 3) out.push_back(std::to_string(stars) + " star bubbles, not 3");
 }
 
-// The bad guys and every loose body must be seen on every screen shape the game supports.
+// How far a camera-step button can slide the view left and right of where it opens, in world
+// units: the camera stops once its next target (10 units on) would reach a limit marker.
+std::pair<float, float> cameraSlide(Engine& e, float cameraX) {
+    bool button = false;
+    for (auto& o : e.objects()) button |= o->activeInHierarchy() && o->getComponent<KameraGit>();
+    Ref<SceneObject> sol = e.find("SolSinir"), sag = e.find("SagSinir");
+    if (!button || !sol || !sag) return {0.f, 0.f};
+    return {std::max(0.f, cameraX - (sol->transform().position().x + 10)),
+            std::max(0.f, sag->transform().position().x - 10 - cameraX)};
+}
+
+// A look-out button fits the view out to the markers tagged "KameraAyar": whatever lies within
+// their reach of the camera is seen once it is pressed. Zero when the scene has no such button.
+Vec2 lookOut(Engine& e, const Camera& cam) {
+    bool button = false;
+    for (auto& o : e.objects()) button |= o->activeInHierarchy() && o->getComponent<HizaOranla>();
+    if (!button) return {0, 0};
+    std::vector<SceneObject*> markers;
+    e.findAllWithTag("KameraAyar", markers);
+    const Vec2 c = cam.transform().position().xy();
+    Vec2 reach{0, 0};
+    for (SceneObject* m : markers) {
+        const Vec2 p = m->transform().position().xy();
+        reach = {std::max(reach.x, std::abs(p.x - c.x)), std::max(reach.y, std::abs(p.y - c.y))};
+    }
+    const float halfHeight = std::max(reach.y, reach.x / cam.aspect());
+    return {halfHeight * cam.aspect(), halfHeight};
+}
+
+// The bad guys and every loose body must be seen on every screen shape the game supports (with
+// a camera-step button, somewhere along the camera's slide; with a look-out button, once pressed).
 void outsideView(Engine& e, const char* screen, Faults& out) {
     Ref<Camera> cam = Camera::main();
     if (!cam) {
         out.push_back("no main camera");
         return;
     }
+    const auto [slideLeft, slideRight] = cameraSlide(e, cam->transform().position().x);
+    const float pixelsPerUnit = float(cam->pixelWidth()) / (2 * cam->halfExtents().x);
+    const Vec2 wide = lookOut(e, *cam);
+    const Vec2 c = cam->transform().position().xy();
     for (auto& o : e.objects()) {
         if (!o->activeInHierarchy()) continue;
         auto body = o->getComponent<Rigidbody2D>();
         if (o->tag != "Kotu" && !(body && !body->isKinematic())) continue;
         Vec3 p = o->transform().position();
         Vec3 s = cam->worldToScreen(p);
-        if (s.x < 0 || s.y < 0 || s.x > float(cam->pixelWidth()) || s.y > float(cam->pixelHeight()))
+        if (std::abs(p.x - c.x) < wide.x && std::abs(p.y - c.y) < wide.y) continue;
+        if (s.x < -slideLeft * pixelsPerUnit || s.y < 0 || s.x > float(cam->pixelWidth()) + slideRight * pixelsPerUnit ||
+            s.y > float(cam->pixelHeight()))
             out.push_back(pathOf(*o) + ": outside the view of a " + screen + " screen at " + at(p));
     }
 }
