@@ -58,6 +58,7 @@ void Audio::playOneShot(const ClipRef& clip, Vec3, float volume) {
     note(clip, false, true);
     oneShots_[nextOneShot_] = backend_->play(clip, false, volume);
     nextOneShot_ = (nextOneShot_ + 1) % oneShots_.size();
+    if (paused_) backend_->pauseAll();  // a scene that starts while the game is away waits silent
 }
 
 int Audio::play(const ClipRef& clip, bool loop, float volume) {
@@ -65,6 +66,10 @@ int Audio::play(const ClipRef& clip, bool loop, float volume) {
     note(clip, loop, true);
     const int h = backend_->play(clip, loop, volume);
     if (loop && h >= 0) loops_[size_t(h % AudioBackend::kVoices)] = {h, clip};
+    if (paused_ && h >= 0) {
+        backend_->pauseAll();
+        if (loop) noteMusicOf(clip, "pause");
+    }
     return h;
 }
 
@@ -80,6 +85,11 @@ void Audio::resumeAll() {
     paused_ = false;
     backend_->resumeAll();
     noteMusic("resume");
+}
+
+void Audio::noteMusicOf(const ClipRef& clip, const char* op) {
+    Trace& trace = Engine::current().log().trace();
+    if (trace.enabled()) trace.event("music", {{"op", op}, {"clip", clip->name}});
 }
 
 void Audio::noteMusic(const char* op) {

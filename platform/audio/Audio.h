@@ -43,6 +43,7 @@ private:
     struct Fallback {};
     explicit Audio(Fallback);
     void note(const ClipRef& clip, bool loop, bool started);
+    void noteMusicOf(const ClipRef& clip, const char* op);
     void noteMusic(const char* op);
 
     std::unique_ptr<AudioBackend> backend_;
