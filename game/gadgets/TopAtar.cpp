@@ -1,5 +1,6 @@
 #include "TopAtar.h"
 
+#include "game/level/SesCal.h"
 #include "game/scenery/ZamanlaGizle.h"
 #include "platform/physics/Rigidbody2D.h"
 
@@ -10,7 +11,8 @@ void TopAtar::describe(TypeBuilder<TopAtar>& t) {
     t.field("Aktif", &TopAtar::Aktif)
         .field("Zaman", &TopAtar::Zaman)
         .field("HIZ", &TopAtar::HIZ)
-        .field("SilmeZamani", &TopAtar::SilmeZamani);
+        .field("SilmeZamani", &TopAtar::SilmeZamani)
+        .field("AtisSesi", &TopAtar::AtisSesi);
 }
 
 void TopAtar::onStart() {
@@ -44,6 +46,7 @@ void TopAtar::Firlat() {
     Vec2 d = Vec2{ilkPos.x - p.x, ilkPos.y - p.y}.normalized();
     body.setVelocity(d * HIZ);
     top->addComponent<ZamanlaGizle>()->Zaman = SilmeZamani;
+    sesCal(AtisSesi, p);
 }
 
 }  // namespace tb

@@ -12,6 +12,7 @@ public:
     float Zaman = 2;
     float HIZ = 3;
     float SilmeZamani = 10;
+    ClipRef AtisSesi;  // the shot; none: the cannon fires silently
 
     static void describe(TypeBuilder<TopAtar>& t);
     void onStart() override;

@@ -77,14 +77,21 @@ void KontrolerSc::onStart() {
     NextMenu->setActive(false);
     Oranla();
 
-    if (scene == "ilkLevel")
-        OpenMenu->setActive(false);
-    else
-        GamePaused = true;
+    // The flag outlives scenes: the first level, with no intro to clear it, must clear it itself
+    // (a video closed early reloads a level with it still set by the lose menu).
+    const bool introsuz = scene == "ilkLevel";
+    OpenMenu->setActive(!introsuz);
+    GamePaused = !introsuz;
 }
 
 void KontrolerSc::onFrame() {
     if (engine().input().backPressed()) OyunuDondur();
+}
+
+// After the frame's hooks, so the camera has taken the new window before the button is fitted.
+void KontrolerSc::onAfterFrame() {
+    const Camera& cam = *Camera::main();
+    if (cam.pixelWidth() != oranlananW_ || cam.pixelHeight() != oranlananH_) Oranla();
 }
 
 void KontrolerSc::interstYukle() {
@@ -103,6 +110,8 @@ void KontrolerSc::interstYukle() {
 // larger share of the width on narrow screens.
 void KontrolerSc::Oranla() {
     Camera& cam = *Camera::main();
+    oranlananW_ = cam.pixelWidth();
+    oranlananH_ = cam.pixelHeight();
     const float h = float(cam.pixelHeight());
     const float left = cam.screenToWorld({0, h, 0}).x;
     const Vec3 right = cam.screenToWorld({float(cam.pixelWidth()), h, 0});
@@ -134,6 +143,8 @@ void KontrolerSc::OyunuDondur() {
     if (MenuAcik) return;
     MenuAcik = true;
     PauseMenu->setActive(true);
+    // The video button waits out of the world until the menu first opens (see the template).
+    if (Ref<SceneObject> video = PauseMenu->transform().find("reeklamizle")) video->setActive(true);
     GamePaused = true;
     toCamera(*PauseMenu);
 }

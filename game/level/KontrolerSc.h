@@ -23,6 +23,7 @@ public:
     static void describe(TypeBuilder<KontrolerSc>& t);
     void onStart() override;
     void onFrame() override;
+    void onAfterFrame() override;
 
     void SesVer(int SesNo);
     void OyunuDondur();
@@ -45,6 +46,8 @@ private:
     // play resumes, so a win is never lost to a pause.
     enum class Son { Yok, Kazandi, Kaybetti };
     Son bekleyenSon_ = Son::Yok;
+    // The view the pause button was last fitted to: a resized window asks for a new fit.
+    int oranlananW_ = 0, oranlananH_ = 0;
 
     Ref<SceneObject> PauseMenu, PauseButt, LostMenu, NextMenu, OpenMenu;
 };

@@ -1,9 +1,24 @@
 #include "SesCalar.h"
 
+#include <memory>
+
 #include "KontrolerSc.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
 
 namespace tb {
+
+namespace {
+
+// A loop left playing by the scene that was just unloaded, for the new scene to take on.
+struct Devir {
+    ClipRef ses;
+    float seviye = 0;
+    int handle = -1;
+};
+Devir devir_;
+
+}  // namespace
 
 // A loop waits for the first frame: by then the scene's sound switch has read the stored choice.
 void SesCalar::onStart() {
@@ -12,15 +27,52 @@ void SesCalar::onStart() {
 }
 
 void SesCalar::onEnable() {
+    if (devralir()) {
+        ses_ = devir_.handle;
+        acik_ = true;
+        devir_ = {};
+        return;
+    }
     if (basladi_ && !Dongu) cal();
 }
 
-void SesCalar::onDisable() { sustur(); }
+bool SesCalar::devralir() const {
+    return Dongu && SahnedenSahneye && devir_.handle >= 0 && devir_.ses == Ses && devir_.seviye == Seviye &&
+           Audio::current().isPlaying(devir_.handle);
+}
 
+// Leaving with its scene, a loop marked to run on is handed over rather than stopped; the new
+// scene's objects come alive before its load listeners run, so whatever none of them took on
+// is stopped there.
+void SesCalar::onDisable() {
+    if (!SahnedenSahneye || !Dongu || !acik_ || !object().destroyed() || !Audio::current().isPlaying(ses_)) {
+        sustur();
+        return;
+    }
+    devriBirak();
+    devir_ = {Ses, Seviye, ses_};
+    acik_ = false;
+    ses_ = -1;
+    // One listener for each engine: it lives as long as the engine's list of listeners does.
+    static std::weak_ptr<int> dinleyici;
+    if (dinleyici.expired()) {
+        auto anahtar = std::make_shared<int>(0);
+        dinleyici = anahtar;
+        engine().addSceneLoadListener([anahtar](const std::string&) { devriBirak(); });
+    }
+}
+
+void SesCalar::devriBirak() {
+    if (devir_.handle >= 0) Audio::current().stop(devir_.handle, devir_.ses, true);
+    devir_ = {};
+}
+
+// A frozen level holds its sounds too: the plane hangs silent under the pause menu.
 void SesCalar::onFrame() {
     if (!Dongu) return;
-    if (KontrolerSc::SesAcik == acik_) return;
-    if (KontrolerSc::SesAcik)
+    const bool calsin = KontrolerSc::SesAcik && engine().time().timeScale > 0;
+    if (calsin == acik_) return;
+    if (calsin)
         cal();
     else
         sustur();

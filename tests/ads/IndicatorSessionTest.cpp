@@ -46,6 +46,26 @@ TEST(RewardIndicators, TheLevelMenusVideoButtonFollowsTheVideo) {
     }
 }
 
+// The pause menu offers the video as the win and lose menus do: ten more balls in the level,
+// started again.
+TEST(RewardIndicators, ThePauseMenuVideoButtonRestartsTheLevelWithTenMoreBalls) {
+    AdSession s;
+    s.tap(10, s.play(5).world("play"));
+    AdSession::Run intro = s.play(40);
+    long level = intro.frameOf({{"ev", "scene"}, {"name", "level1"}});
+    ASSERT_GT(level, 0);
+    s.tap(level + 10, intro.world("Kontroller/OpenMenu/LevelBasla"));
+    s.tap(level + 30, intro.world("Kontroller/PauseButt"));
+    AdSession::Run paused = s.play(level + 50);
+    ASSERT_TRUE(paused.active("Kontroller/PauseMenu"));
+    EXPECT_EQ(look(paused, "Kontroller/PauseMenu/reeklamizle"), (Look{false, true}));
+    s.tap(level + 60, paused.world("Kontroller/PauseMenu/reeklamizle"));
+    AdSession::Run after = s.play(level + 300);
+    EXPECT_GT(after.frameOf({{"ev", "ad"}, {"op", "reward_earned"}}), level + 60);
+    EXPECT_EQ(after.dump["scene"], "level1");
+    EXPECT_EQ(after.field("TombikMain", "TombikMainSc", "TopSayisi"), 3 + 10);
+}
+
 // The texts themselves are pinned by the label's own test; here the game's menus carry them,
 // and a language the game has no text in reads the English one.
 TEST(RemoveAdsLabel, SpeaksThePlayersLanguageOnBothMenus) {

@@ -81,6 +81,9 @@ TEST_P(HudPlacementTest, TheInterfaceHoldsToTheCornersOfTheScreen) {
     EXPECT_GT(pause.y, float(h) - 0.2f * float(h));
     EXPECT_LT(pause.y, float(h));
     EXPECT_NEAR(float(w) - pause.x, float(h) - pause.y, 1) << "in the middle of a square corner cell";
+    const float cell = float(w) / (w < 400 ? 6.f : w < 700 ? 8.f : 10.f);
+    const float drawn = app.engine().find("PauseButt")->transform().localScale().x * ppu;
+    EXPECT_NEAR(drawn, 0.48f * cell, 1) << "sized for the screen it is on now";
 
     // The intro is up: the level starts, then the pause button is clicked where it now stands.
     Ref<SceneObject> start = app.engine().find("LevelBasla");

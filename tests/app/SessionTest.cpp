@@ -41,6 +41,16 @@ protected:
             if (l["ev"] == "scene" && l["name"] == name) return l["frame"].get<long>();
         return -1;
     }
+    void back(long frame) { input.push_back(json{{"frame", frame}, {"type", "back"}}.dump()); }
+    void throwAt(long frame, const ordered_json& world) {
+        for (auto [f, phase] : {std::pair{frame, "began"}, std::pair{frame + 1, "moved"}, std::pair{frame + 2, "ended"}})
+            input.push_back(json{{"frame", f}, {"type", "touch"}, {"phase", phase}, {"finger", 0}, {"world", world}}.dump());
+    }
+    static int ballsLeft(const ordered_json& dump) {
+        for (auto& c : (*tbtest::dumpObject(dump, "TombikMain"))["components"])
+            if (c["type"] == "TombikMainSc") return c["fields"]["TopSayisi"];
+        return -1;
+    }
     static ordered_json where(const ordered_json& dump, const std::string& path) {
         auto* o = tbtest::dumpObject(dump, path);
         EXPECT_TRUE(o) << "no object " << path;
@@ -103,6 +113,36 @@ TEST_F(Session, MenuToLevelSelectToAWonLevelToTheNextAndHome) {
     EXPECT_LT(at("store KaldigimLevel=3"), n);
     EXPECT_EQ(home["settings"]["sonLevel"], 3);
     EXPECT_GE(home["settings"]["level2star"].get<int>(), 1);
+}
+
+// The first level has no intro to clear the aiming block, so whatever left it set must not
+// follow the player in: here the lose menu's video, closed before its end, reloads the level.
+TEST_F(Session, TheFirstLevelTakesThrowsAfterAVideoClosedEarly) {
+    auto [t0, menu] = play(5);
+    tap(10, where(menu, "video"));
+    auto [t1, story] = play(30);
+    long page = sceneFrame(t1, "Hikaye1");
+    ASSERT_GT(page, 0);
+    for (int i = 0; i < 5; ++i) tap(page + 20 + 20 * i, ordered_json::array({0, 0}));
+    auto [t2, first] = play(page + 140);
+    long levelAt = sceneFrame(t2, "ilkLevel");
+    ASSERT_GT(levelAt, 0) << "the story leads into the first level";
+    for (int i = 0; i < 3; ++i) throwAt(levelAt + 30 + 60 * i, ordered_json::array({-9, 0}));  // all go wide
+    auto [t3, lost] = play(levelAt + 600);
+    ASSERT_TRUE((*tbtest::dumpObject(lost, "Kontroller/LostMenu"))["activeInHierarchy"].get<bool>());
+    tap(levelAt + 610, where(lost, "Kontroller/LostMenu/reeklamizle"));
+    back(levelAt + 630);  // the video is left before its end: no reward, the level starts again
+    auto [t4, again] = play(levelAt + 660);
+    long reloadAt = -1;
+    for (auto& l : t4)
+        if (l["ev"] == "scene" && l["name"] == "ilkLevel" && l["frame"].get<long>() > levelAt) reloadAt = l["frame"];
+    ASSERT_GT(reloadAt, 0) << "closing the video reloads the level";
+    EXPECT_EQ(ballsLeft(again), 3);
+
+    throwAt(reloadAt + 30, ordered_json::array({-2.6755, -1.2762}));
+    auto [t5, thrown] = play(reloadAt + 40);
+    EXPECT_EQ(thrown["flags"]["GamePaused"], false);
+    EXPECT_EQ(ballsLeft(thrown), 2) << "the throw went out";
 }
 
 }  // namespace

@@ -58,13 +58,13 @@ const Heard kWins[] = {
     {"level16", {}},
     {"level17", {}},
     {"level18", {}},
-    {"level19", {}},
+    {"level19", {"top_atis"}},
     {"level20", {"buz_kir", "tahta_kir"}},
     {"level21", {}},
     {"level22", {"bomba"}},
     {"level23", {"bomba"}},
     {"level24", {}},
-    {"level25", {"lastik"}},
+    {"level25", {"lastik", "top_atis"}},
     {"level26", {"buz_kir", "tahta_kir"}},
     {"level27", {"ucak"}},
     {"level28", {}},
@@ -140,6 +140,25 @@ TEST(SoundSwitch, ALoopStopsAndStartsWithTheSwitchAndParkedBallsAreSilent) {
     KontrolerSc::SesAcik = true;
     h.frames(1);
     EXPECT_EQ(h.traced("\"ucak\""), 3) << "play, stop and play again";
+}
+
+// The pause button freezes the level, and the plane's engine with it; it hums again on resume.
+TEST(SoundSwitch, ALoopHoldsWhileThePauseMenuFreezesTheLevel) {
+    PlayHarness h("level13");
+    h.play();
+    h.seconds(1);
+    auto press = [&](const char* button) {
+        const Vec2 at = h.object(button).transform().position().xy();
+        h.touch(TouchPhase::Began, at);
+        h.touch(TouchPhase::Ended, at);
+        h.frames(1);
+    };
+    press("PauseButt");
+    ASSERT_EQ(h.engine->time().timeScale, 0);
+    EXPECT_EQ(h.traced("\"clip\":\"ucak\",\"op\":\"stop\""), 1) << h.traceOut.str();
+    press("continue");
+    EXPECT_EQ(h.engine->time().timeScale, 1);
+    EXPECT_EQ(h.traced("\"clip\":\"ucak\",\"op\":\"play\""), 2) << "it comes back";
 }
 
 // ---- effects in a level ----

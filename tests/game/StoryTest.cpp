@@ -32,6 +32,21 @@ TEST(Story, TapsLeadFromTheFirstPageThroughTheChainIntoTheFirstLevel) {
     }
 }
 
+// The story's music starts with its first page and plays on to its last; the level after it
+// has music of its own, so the story's stops there.
+TEST(Story, TheMusicRunsOnAcrossThePages) {
+    SceneryHarness h("Hikaye1");
+    const std::string play = "\"clip\":\"muzik\",\"op\":\"play\"", stop = "\"clip\":\"muzik\",\"op\":\"stop\"";
+    for (int page = 1; page <= 5; ++page) {
+        h.frames(10);
+        EXPECT_EQ(h.traced(play), 1) << "Hikaye" << page;
+        EXPECT_EQ(h.traced(stop), 0) << "Hikaye" << page;
+        h.touch(B, {0, -3.4f});
+    }
+    ASSERT_EQ(h.engine->sceneName(), "ilkLevel");
+    EXPECT_EQ(h.traced(stop), 1) << h.traceOut.str();
+}
+
 // Pages and the ending run their snow, clouds, eyes and stars without a fault.
 TEST(Story, EveryPageRunsCleanly) {
     for (const char* page : {"Hikaye1", "Hikaye2", "Hikaye3", "Hikaye4", "Hikaye5", "level100"}) {

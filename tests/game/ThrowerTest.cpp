@@ -213,12 +213,12 @@ TEST(BigBossSc, ABossNeverStartedStillFeelsBlowsAndDiesForGoodWhenKnockedDown) {
 // ---------------------------------------------------------------- the boss level
 
 TEST(Level99, TheRecordedInputBeatsTheBoss) {
-    RecordedRun run("level99", "win");
-    run.seconds(0.4f);  // the intro's button is pressed at half a second
+    RecordedRun run("level99", "3star");
+    run.seconds(0.05f);  // the intro's button is pressed on the fifth frame
     Ref<SceneObject> boss = run.app->engine().find("bigboss");
     ASSERT_TRUE(boss);
     EXPECT_FALSE(boss->getComponent<BigBossSc>()->Aktif) << "idle behind the intro";
-    run.seconds(20);
+    run.seconds(30);
     EXPECT_TRUE(run.shown("NextMenu"));
     EXPECT_FALSE(run.shown("LostMenu"));
     EXPECT_TRUE(boss->getComponent<BigBossSc>()->Aktif) << "started by the intro's button";

@@ -184,6 +184,19 @@ Samples bossAtis() {
     return out;
 }
 
+// The ball cannon's shot: a low thump and a puff of air as the ball leaves the barrel.
+Samples topAtis() {
+    constexpr double kLength = 0.35;
+    Samples out = tone(Wave::Sine, kLength, glide(170.0, 55.0, 0.2));
+    applyGain(out, envelope({0.002, 0.12, 0.0, 0.1}, kLength));
+    constexpr double kPuff = 0.2;
+    Samples puff = noise(kPuff, 47);
+    bandpass(puff, glide(1100.0, 350.0, 0.18), 1.0);
+    applyGain(puff, envelope({0.004, 0.08, 0.0, 0.05}, kPuff));
+    mix(out, puff, 0.0, 0.6);
+    return out;
+}
+
 Samples buzKir() {
     constexpr double kLength = 0.5;
     Samples out = silence(kLength);
@@ -383,7 +396,7 @@ constexpr std::array kSounds{
     Sound{"yildiz", yildiz, Ends::Open},     Sound{"kazandi", kazandi, Ends::Open},
     Sound{"kaybetti", kaybetti, Ends::Open}, Sound{"vurus", vurus, Ends::Open},
     Sound{"vurus2", vurus2, Ends::Open},     Sound{"atis", atis, Ends::Open},
-    Sound{"boss_atis", bossAtis, Ends::Open},
+    Sound{"boss_atis", bossAtis, Ends::Open}, Sound{"top_atis", topAtis, Ends::Open},
     Sound{"buz_kir", buzKir, Ends::Open},    Sound{"tahta_kir", tahtaKir, Ends::Open},
     Sound{"lastik", lastik, Ends::Open},     Sound{"ucak", ucak, Ends::Looped},
     Sound{"tik", tik, Ends::Open},           Sound{"muzik", muzik, Ends::Looped},
