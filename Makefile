@@ -8,7 +8,7 @@ WEB ?= build-web
 PORT ?= 8080
 HOST ?= 127.0.0.1
 
-.PHONY: setup build play test test-asan bench levels-table clean web serve-web
+.PHONY: setup build play test test-asan soak bench levels-table clean web serve-web
 
 setup:
 	@bash scripts/setup.sh
@@ -32,6 +32,13 @@ test-asan: setup
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DTOMBIK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS)
+
+# Monkey and fuzz sessions under the sanitizers for MINUTES (default 10): make soak MINUTES=30
+MINUTES ?= 10
+soak: setup
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DTOMBIK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target tombik-sim
+	@bash scripts/soak.sh $(MINUTES) $(ASAN_BUILD)
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do \

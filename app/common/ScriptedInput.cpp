@@ -1,6 +1,8 @@
 #include "ScriptedInput.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -12,11 +14,23 @@ namespace {
 
 using nlohmann::json;
 
+// Far beyond any screen or level, yet well inside a float: a script cannot feed the game
+// infinities or NaN through its camera.
+constexpr double kMaxCoordinate = 1e6;
+
+bool coordinate(const json& v) { return v.is_number() && std::fabs(v.get<double>()) <= kMaxCoordinate; }
+
 Vec2 readPair(const json& j, const char* key) {
     const json& v = j.at(key);
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-        throw std::runtime_error(std::string("\"") + key + "\" must be [x, y]");
+    if (!v.is_array() || v.size() != 2 || !coordinate(v[0]) || !coordinate(v[1]))
+        throw std::runtime_error(std::string("\"") + key + "\" must be [x, y] with numbers from -1e6 to 1e6");
     return {v[0].get<float>(), v[1].get<float>()};
+}
+
+// An integer from 0 to INT_MAX, whatever JSON type it was read as.
+bool count(const json& v) {
+    return (v.is_number_unsigned() && v.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())) ||
+           (v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= std::numeric_limits<int>::max());
 }
 
 template <class E>
@@ -33,11 +47,12 @@ E pick(const json& j, const char* key, std::initializer_list<std::pair<const cha
 }  // namespace
 
 ScriptedInput ScriptedInput::load(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) throw std::runtime_error(file.string() + ": not a file");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error(file.string() + ": cannot be read");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str(), file.string());
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return parse(text, file.string());
 }
 
 ScriptedInput ScriptedInput::parse(const std::string& text, const std::string& fileName) {
@@ -62,8 +77,8 @@ ScriptedInput ScriptedInput::parse(const std::string& text, const std::string& f
                 if (it == kKeys.end()) throw std::runtime_error("unknown key \"" + k + "\"");
                 seen |= it->second;
             }
-            if (!j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<long>() < 0)
-                throw std::runtime_error("\"frame\" must be a frame number (0 or more)");
+            if (!j.contains("frame") || !count(j["frame"]))
+                throw std::runtime_error("\"frame\" must be a frame number from 0 to 2147483647");
             Event e;
             e.frame = j["frame"].get<long>();
             e.line = lineNo;
@@ -77,8 +92,8 @@ ScriptedInput ScriptedInput::parse(const std::string& text, const std::string& f
                                 {"stationary", TouchPhase::Stationary}, {"ended", TouchPhase::Ended},
                                 {"canceled", TouchPhase::Canceled}});
                 if (j.contains("finger")) {
-                    if (!j["finger"].is_number_integer() || j["finger"].get<int>() < 0)
-                        throw std::runtime_error("\"finger\" must be a finger number (0 or more)");
+                    if (!count(j["finger"]))
+                        throw std::runtime_error("\"finger\" must be a finger number from 0 to 2147483647");
                     e.finger = j["finger"].get<int>();
                 }
             } else if (e.kind == Kind::Focus || e.kind == Kind::Background) {
@@ -95,8 +110,8 @@ ScriptedInput ScriptedInput::parse(const std::string& text, const std::string& f
                                              j["type"].get<std::string>() + " event");
             if ((seen & kXY) && (seen & kWorld)) throw std::runtime_error("give either x and y or \"world\", not both");
             if (seen & kXY) {
-                if (!j.contains("x") || !j.contains("y") || !j["x"].is_number() || !j["y"].is_number())
-                    throw std::runtime_error("\"x\" and \"y\" must both be numbers");
+                if (!j.contains("x") || !j.contains("y") || !coordinate(j["x"]) || !coordinate(j["y"]))
+                    throw std::runtime_error("\"x\" and \"y\" must both be numbers from -1e6 to 1e6");
                 e.position = {j["x"].get<float>(), j["y"].get<float>()};
                 e.hasPosition = true;
             } else if (seen & kWorld) {

@@ -46,6 +46,7 @@ SimOptions SimOptions::parse(int argc, const char* const* argv) {
             o.data = std::string(value());
         } else if (opt == "--scene") {
             o.scene = value();
+            if (o.scene.empty()) throw UsageError("--scene: expected a scene name");
         } else if (opt == "--screen") {
             std::string_view v = value();
             size_t x = v.find('x');

@@ -35,7 +35,7 @@ void LevelKontrol::onFrame() {
     if (engine().input().backPressed()) engine().loadScene("AnaMenu");
 }
 
-void LevelKontrol::YildizArtir(int Say) { Tumyildizlar += Say; }
+void LevelKontrol::YildizArtir(int Say) { Tumyildizlar = addSaturated(Tumyildizlar, Say); }
 
 void LevelKontrol::SandikGoster() {
     if (Tumyildizlar < Toplanacakyildiz) find("yildizlar")->setActive(false);

@@ -42,7 +42,7 @@ void NextMenuSc::YildizYap() {
     const std::string key = scene + "star";
     if (st.getInt(key) < s) st.setInt(key, s);
     if (auto n = KontrolerSc::numberWithout(scene, "level"))
-        if (st.getInt("sonLevel") < *n + 1) st.setInt("sonLevel", *n + 1);
+        if (const int next = addSaturated(*n, 1); st.getInt("sonLevel") < next) st.setInt("sonLevel", next);
 }
 
 }  // namespace tb

@@ -30,7 +30,7 @@ void TombikMainSc::onCreate() {
     // ball count when it starts, shows them too.
     Settings& st = engine().settings();
     bonus_ = st.getInt("RewardEkle");
-    if (bonus_ > 0) TopSayisi += bonus_;
+    if (bonus_ > 0) TopSayisi = addSaturated(TopSayisi, bonus_);
     st.setInt("RewardEkle", 0);
 
     Ref<SceneObject> k = engine().instantiateTemplate("Kontroller");

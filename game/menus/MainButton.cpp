@@ -95,7 +95,9 @@ void MainButton::DokunmaBitti() {
         KontrolerSc::ToplamYildiz = 0;
         KontrolerSc::GamePaused = false;
         const int n = engine().settings().getInt("KaldigimLevel");
-        engine().loadScene("level" + std::to_string(n < 2 ? 1 : n));
+        const std::string kaldigim = "level" + std::to_string(n < 2 ? 1 : n);
+        // A stored number with no level behind it (an old or edited store) starts from the first.
+        engine().loadScene(engine().resources().hasScene(kaldigim) ? kaldigim : "level1");
     }
 }
 

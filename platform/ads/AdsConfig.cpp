@@ -50,6 +50,14 @@ AdsConfig AdsConfig::parse(const nlohmann::json& j) {
     return c;
 }
 
-AdsConfig AdsConfig::load(const Resources& resources) { return parse(resources.readJson("", "ads")); }
+AdsConfig AdsConfig::load(const Resources& resources) {
+    nlohmann::json j = resources.readJson("", "ads");
+    try {
+        return parse(j);
+    } catch (const ContentError& e) {
+        resources.noteFileError(e.what());
+        throw;
+    }
+}
 
 }  // namespace tb

@@ -3,9 +3,21 @@
 #include "../core/SceneObject.h"
 #include "Resources.h"
 
+#include <cmath>
+
 namespace tb {
 
 using nlohmann::json;
+
+namespace {
+
+int countObjects(const SceneObject& o) {
+    int n = 1;
+    for (const SceneObject* c : o.transform().children()) n += countObjects(*c);
+    return n;
+}
+
+}  // namespace
 
 void ContentLoader::fail(const std::string& where, const std::string& what) const {
     throw ContentError(file_ + ": " + where + ": " + what);
@@ -35,6 +47,7 @@ std::shared_ptr<SceneObject> ContentLoader::loadTemplate(const std::string& name
 
 std::shared_ptr<SceneObject> ContentLoader::build(const json& node, const std::string& where) {
     if (!node.is_object()) fail(where, "expected an object");
+    if (++objects_ > kMaxObjects) fail(where, "more than " + std::to_string(kMaxObjects) + " objects in one file");
     std::shared_ptr<SceneObject> o;
     bool instance = node.contains("template");
     if (instance) {
@@ -46,6 +59,9 @@ std::shared_ptr<SceneObject> ContentLoader::build(const json& node, const std::s
         } catch (const ContentError& e) {
             fail(where, std::string("template \"") + t + "\": " + e.what());
         }
+        // Copies count too: a small file of many large instances would fill the memory.
+        objects_ += countObjects(*proto) - 1;
+        if (objects_ > kMaxObjects) fail(where, "more than " + std::to_string(kMaxObjects) + " objects in one file");
         o = cloneHierarchy(*proto);
     } else {
         o = std::make_shared<SceneObject>();
@@ -56,13 +72,22 @@ std::shared_ptr<SceneObject> ContentLoader::build(const json& node, const std::s
 }
 
 void ContentLoader::apply(SceneObject& o, const json& node, const std::string& where, bool isInstance) {
-    auto vec = [&](const char* key, Vec3 dflt) {
+    // Placements far off the screen or scaled beyond reason would reach the physics as shapes it
+    // cannot hold.
+    auto number = [&](const json& j, const char* key, double limit) {
+        if (!j.is_number() || !(std::fabs(j.get<double>()) <= limit))
+            fail(where, std::string("field \"") + key + "\": expected numbers from -" + json(limit).dump() + " to " +
+                            json(limit).dump());
+        return j.get<float>();
+    };
+    auto vec = [&](const char* key, Vec3 dflt, double limit) {
         const json& j = node[key];
-        if (j.is_number() && std::string(key) == "scale") return Vec3{j.get<float>(), j.get<float>(), 1};
+        if (j.is_number() && std::string(key) == "scale") {
+            float s = number(j, key, limit);
+            return Vec3{s, s, 1};
+        }
         if (!j.is_array() || j.size() < 2 || j.size() > 3) fail(where, std::string("field \"") + key + "\": expected [x, y] or [x, y, z]");
-        for (auto& e : j)
-            if (!e.is_number()) fail(where, std::string("field \"") + key + "\": expected numbers");
-        return Vec3{j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : dflt.z};
+        return Vec3{number(j[0], key, limit), number(j[1], key, limit), j.size() > 2 ? number(j[2], key, limit) : dflt.z};
     };
     for (auto& [key, val] : node.items()) {
         if (key == "template" || key == "comment") continue;
@@ -84,14 +109,15 @@ void ContentLoader::apply(SceneObject& o, const json& node, const std::string& w
             if (!val.is_boolean()) fail(where, "field \"active\": expected true or false");
             o.setActive(val.get<bool>());
         } else if (key == "position") {
-            o.transform().setLocalPosition(vec("position", {0, 0, 0}));
+            o.transform().setLocalPosition(vec("position", {0, 0, 0}, kMaxCoordinate));
         } else if (key == "rotation") {
-            if (!val.is_number()) fail(where, "field \"rotation\": expected degrees");
-            o.transform().setLocalRotation(val.get<float>());
+            o.transform().setLocalRotation(number(val, "rotation", 1e6));
         } else if (key == "scale") {
-            o.transform().setLocalScale(vec("scale", {1, 1, 1}));
+            o.transform().setLocalScale(vec("scale", {1, 1, 1}, kMaxScale));
         } else if (key == "components") {
             if (!val.is_array()) fail(where, "field \"components\": expected a list");
+            if (val.size() > kMaxComponents)
+                fail(where, "field \"components\": more than " + std::to_string(kMaxComponents) + " components");
             for (auto& cj : val) {
                 if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
                     fail(where, "component: expected an object with a \"type\"");
@@ -111,6 +137,9 @@ void ContentLoader::apply(SceneObject& o, const json& node, const std::string& w
             }
         } else if (key == "children") {
             if (!val.is_array()) fail(where, "field \"children\": expected a list");
+            // Every walk over a hierarchy recurses, so a file may not nest objects without end.
+            if (depth_ >= kMaxNesting) fail(where, "objects nested more than " + std::to_string(kMaxNesting) + " deep");
+            ++depth_;
             for (size_t i = 0; i < val.size(); ++i) {
                 const json& cj = val[i];
                 std::string cwhere = where + "/children[" + std::to_string(i) + "]";
@@ -122,6 +151,7 @@ void ContentLoader::apply(SceneObject& o, const json& node, const std::string& w
                 else
                     SceneObject::adoptDetached(o, build(cj, cwhere));
             }
+            --depth_;
         } else {
             fail(where, "unknown key \"" + key + "\"");
         }
@@ -140,6 +170,11 @@ void ContentLoader::applyComponent(Component& c, const json& node, const std::st
         const FieldDesc* f = t.field(key);
         if (!f) fail(where, "unknown field \"" + key + "\"");
         currentWhere_ = where + ", field \"" + key + "\"";
+        // A field given twice (a component listed twice in one instance) replaces the value whose
+        // references still wait; they would bind into storage the second value has freed.
+        std::erase_if(pending_, [&](const Pending& p) { return p.component == &c && p.field == f; });
+        currentComponent_ = &c;
+        currentField_ = f;
         try {
             f->set(c, val, *this);
         } catch (const FieldError& e) {
@@ -165,7 +200,7 @@ ClipRef ContentLoader::clip(const std::string& name) {
 }
 
 void ContentLoader::deferObject(const std::string& path, std::function<void(SceneObject*)> bind) {
-    pending_.push_back({path, std::move(bind), currentWhere_});
+    pending_.push_back({path, std::move(bind), currentWhere_, currentComponent_, currentField_});
 }
 
 void ContentLoader::resolvePending() {

@@ -29,7 +29,15 @@ private:
         std::string path;
         std::function<void(SceneObject*)> bind;
         std::string where;
+        const Component* component = nullptr;  // whose field waits for it
+        const FieldDesc* field = nullptr;
     };
+    // Bounds that keep a broken or hostile file from exhausting the stack, memory or time.
+    static constexpr int kMaxNesting = 64;
+    static constexpr size_t kMaxComponents = 64;
+    static constexpr int kMaxObjects = 20000;
+    static constexpr double kMaxCoordinate = 1e5;
+    static constexpr double kMaxScale = 1e3;
     std::shared_ptr<SceneObject> build(const nlohmann::json& node, const std::string& where);
     void apply(SceneObject& o, const nlohmann::json& node, const std::string& where, bool isInstance);
     void applyComponent(Component& c, const nlohmann::json& node, const std::string& where);
@@ -42,6 +50,10 @@ private:
     SceneObject* templateRoot_ = nullptr;
     std::vector<Pending> pending_;
     std::string currentWhere_;
+    const Component* currentComponent_ = nullptr;
+    const FieldDesc* currentField_ = nullptr;
+    int depth_ = 0;
+    int objects_ = 0;
 };
 
 }  // namespace tb

@@ -2,6 +2,9 @@
 
 #include "../core/SceneObject.h"
 
+#include <cmath>
+#include <limits>
+
 namespace tb {
 
 Registry& Registry::instance() {
@@ -37,10 +40,29 @@ std::shared_ptr<Component> ComponentType::instantiate() const {
     return c;
 }
 
+bool fitsInt(const json& j) {
+    if (j.is_number_unsigned()) return j.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max());
+    if (!j.is_number_integer()) return false;
+    int64_t v = j.get<int64_t>();
+    return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+}
+
+// A double beyond a float's range would become infinity.
+bool fitsFloat(const json& j) { return j.is_number() && std::fabs(j.get<double>()) <= std::numeric_limits<float>::max(); }
+
+void checkRange(const json& j, const Range& r) {
+    if (j.is_array()) {
+        for (auto& e : j) checkRange(e, r);
+    } else if (j.is_number() && !(j.get<double>() >= r.min && j.get<double>() <= r.max)) {
+        auto shortest = [](double v) { json n = v; return n.dump(); };
+        throw FieldError(j.dump() + " is out of range; expected numbers from " + shortest(r.min) + " to " + shortest(r.max));
+    }
+}
+
 void vecFromJson(const json& j, float* out, int minN, int maxN, const char* what) {
     if (!j.is_array() || int(j.size()) < minN || int(j.size()) > maxN) throw FieldError(std::string("expected ") + what);
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) throw FieldError(std::string("expected ") + what);
+        if (!fitsFloat(j[i])) throw FieldError(std::string("expected ") + what);
         out[i] = j[i].get<float>();
     }
 }

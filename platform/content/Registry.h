@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -51,8 +52,10 @@ struct FieldTraits;
         }                                                                                 \
         static void copy(const T& s, T& d, const RefMap&) { d = s; }                      \
     };
-TB_SIMPLE_FIELD(int, "int", j.is_number_integer())
-TB_SIMPLE_FIELD(float, "float", j.is_number())
+bool fitsInt(const json& j);
+bool fitsFloat(const json& j);
+TB_SIMPLE_FIELD(int, "int", fitsInt(j))
+TB_SIMPLE_FIELD(float, "float", fitsFloat(j))
 TB_SIMPLE_FIELD(bool, "bool", j.is_boolean())
 TB_SIMPLE_FIELD(std::string, "string", j.is_string())
 #undef TB_SIMPLE_FIELD
@@ -167,10 +170,18 @@ struct FieldTraits<std::vector<T>> {
     }
 };
 
+// The values a numeric field accepts, each number of a vector or list alike; the loader refuses
+// the rest, so nothing unusable reaches the physics or the drawing.
+struct Range {
+    double min, max;
+};
+void checkRange(const json& j, const Range& r);
+
 struct FieldDesc {
     std::string name;
     std::string typeName;
     json defaultValue;
+    std::optional<Range> range;
     std::function<json(const Component&)> get;
     std::function<void(Component&, const json&, FieldIO&)> set;
     std::function<void(const Component&, Component&, const RefMap&)> copy;
@@ -198,14 +209,16 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(ComponentType& t) : t_(t) {}
     template <class V>
-    TypeBuilder& field(const std::string& name, V T::*member) {
+    TypeBuilder& field(const std::string& name, V T::*member, std::optional<Range> range = std::nullopt) {
         FieldDesc f;
         f.name = name;
+        f.range = range;
         f.typeName = FieldTraits<V>::name();
         T probe;
         f.defaultValue = FieldTraits<V>::toJson(probe.*member);
         f.get = [member](const Component& c) { return FieldTraits<V>::toJson(static_cast<const T&>(c).*member); };
-        f.set = [member](Component& c, const json& j, FieldIO& io) {
+        f.set = [member, range](Component& c, const json& j, FieldIO& io) {
+            if (range) checkRange(j, *range);
             FieldTraits<V>::fromJson(j, static_cast<T&>(c).*member, io);
         };
         f.copy = [member](const Component& s, Component& d, const RefMap& m) {

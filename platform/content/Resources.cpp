@@ -3,7 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -16,18 +22,10 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 Resources::Resources(std::vector<fs::path> roots) : roots_(std::move(roots)) {
-    for (auto& r : roots_) {
-        fs::path p = r / "project.json";
-        if (!fs::exists(p)) continue;
-        std::ifstream in(p);
-        try {
-            project_ = json::parse(in);
-        } catch (const json::exception& e) {
-            throw ContentError(p.string() + ": " + e.what());
-        }
-        break;
-    }
-    if (!project_.is_object()) project_ = json::object();
+    std::error_code ec;
+    if (!roots_.empty() && !fs::is_directory(roots_.front(), ec))
+        throw ContentError("content folder not found: " + roots_.front().string());
+    loadProject();
     loadSpriteMeta();
 }
 
@@ -58,23 +56,130 @@ std::optional<fs::path> Resources::locate(const std::string& folder, const std::
 
 bool Resources::hasScene(const std::string& name) const { return locate("scenes", name, {".json"}).has_value(); }
 
+namespace {
+
+// Where a parse stopped, as a line and column of the text.
+std::string lineAndColumn(const std::string& text, size_t byte) {
+    size_t line = 1, col = 1;
+    for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') { ++line; col = 1; } else ++col;
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(col);
+}
+
+// The deepest nesting of arrays and objects in JSON text, strings skipped.
+int nesting(const std::string& text) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char ch : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (ch == '\\') escaped = true;
+            else if (ch == '"') inString = false;
+        } else if (ch == '"') {
+            inString = true;
+        } else if (ch == '[' || ch == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (ch == ']' || ch == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+bool finite(const json& j) { return j.is_number() && std::isfinite(j.get<double>()); }
+
+// libpng writes its own lines to stderr about a broken file; the one content error the game
+// reports already says which sprite and why.
+SDL_Surface* loadImageQuietly(const std::string& file) {
+    std::fflush(stderr);
+    int saved = ::dup(STDERR_FILENO);
+    int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    SDL_Surface* s = IMG_Load(file.c_str());
+    std::fflush(stderr);
+    if (saved >= 0) {
+        ::dup2(saved, STDERR_FILENO);
+        ::close(saved);
+    }
+    if (null >= 0) ::close(null);
+    return s;
+}
+
+}  // namespace
+
+json Resources::parseFile(const fs::path& file, const std::string& shown) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) throw ContentError(shown + ": not a file");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ContentError(shown + ": cannot be read");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // A file nested thousands deep would take the stack of every walk over it.
+    if (nesting(text) > kMaxJsonDepth)
+        throw ContentError(shown + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& e) {
+        // The parser quotes what it last read, broken bytes and all; the line must stay UTF-8.
+        std::string why = json::parse(json(e.what()).dump(-1, ' ', false, json::error_handler_t::replace));
+        throw ContentError(shown + ": broken JSON at " + lineAndColumn(text, e.byte) + ": " + why);
+    } catch (const json::exception& e) {  // a number beyond the range of a double
+        throw ContentError(shown + ": " + e.what());
+    }
+}
+
 json Resources::readJson(const std::string& folder, const std::string& name) const {
     auto p = locate(folder, name, {".json"});
-    std::string shown = folder + "/" + name + ".json";
+    std::string shown = (folder.empty() ? "" : folder + "/") + name + ".json";
     if (!p) throw ContentError(shown + ": not found" + (validName(name) ? "" : " (not a valid resource name)"));
-    std::ifstream in(*p);
     try {
-        return json::parse(in);
-    } catch (const json::parse_error& e) {
-        // e.byte is the offset where parsing stopped; turn it into a line and column.
-        std::ifstream again(*p);
-        std::string text((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
-        size_t line = 1, col = 1;
-        for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-            if (text[i] == '\n') { ++line; col = 1; } else ++col;
+        return parseFile(*p, shown);
+    } catch (const ContentError& e) {
+        noteFileError(e.what());
+        throw;
+    }
+}
+
+void Resources::noteFileError(const std::string& what) const {
+    if (fileError_.empty()) fileError_ = what;
+}
+
+std::string Resources::takeFileError() const {
+    std::string e;
+    e.swap(fileError_);
+    return e;
+}
+
+// project.json is read everywhere without checks, so every value is checked here, once.
+void Resources::loadProject() {
+    project_ = json::object();
+    for (auto& r : roots_) {
+        fs::path p = r / "project.json";
+        std::error_code ec;
+        if (!fs::exists(p, ec)) continue;
+        project_ = parseFile(p, p.string());
+        auto bad = [&](const std::string& what) { throw ContentError(p.string() + ": " + what); };
+        if (!project_.is_object()) bad("expected an object");
+        if (project_.contains("firstScene") &&
+            !(project_["firstScene"].is_string() && validName(project_["firstScene"].get<std::string>())))
+            bad("\"firstScene\": expected a scene name");
+        if (project_.contains("sortingLayers")) {
+            const json& l = project_["sortingLayers"];
+            if (!l.is_array()) bad("\"sortingLayers\": expected a list of names");
+            for (auto& n : l)
+                if (!n.is_string()) bad("\"sortingLayers\": expected a list of names");
         }
-        throw ContentError(shown + ": broken JSON at line " + std::to_string(line) + ", column " +
-                           std::to_string(col) + ": " + e.what());
+        if (project_.contains("layers")) {
+            const json& l = project_["layers"];
+            if (!l.is_object()) bad("\"layers\": expected {\"number\": \"name\"}");
+            for (auto& [num, n] : l.items()) {
+                int v = -1;
+                auto [end, err] = std::from_chars(num.data(), num.data() + num.size(), v);
+                if (err != std::errc() || end != num.data() + num.size() || v < 0 || v > 31 || !n.is_string())
+                    bad("\"layers\": \"" + num + "\": expected a layer number 0-31 with a name");
+            }
+        }
+        break;
     }
 }
 
@@ -82,13 +187,38 @@ void Resources::loadSpriteMeta() {
     spriteMeta_ = {{"sprites", json::object()}, {"sheets", json::object()}};
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) {  // earlier roots win
         fs::path p = *it / "sprites" / "sprites.json";
-        if (!fs::exists(p)) continue;
-        std::ifstream in(p);
-        json j = json::parse(in, nullptr, false);
-        if (j.is_discarded()) throw ContentError(p.string() + ": broken JSON");
-        for (const char* k : {"sprites", "sheets"})
-            if (j.contains(k) && j[k].is_object())
-                for (auto& [n, v] : j[k].items()) spriteMeta_[k][n] = v;
+        std::error_code ec;
+        if (!fs::exists(p, ec)) continue;
+        json j = parseFile(p, p.string());
+        auto bad = [&](const std::string& where, const std::string& what) {
+            throw ContentError(p.string() + ": " + where + ": " + what);
+        };
+        if (!j.is_object()) bad("top level", "expected {\"sprites\": {...}, \"sheets\": {...}}");
+        if (j.contains("sprites")) {
+            if (!j["sprites"].is_object()) bad("\"sprites\"", "expected {\"NAME\": {\"ppu\": N, \"pivot\": [x, y]}}");
+            for (auto& [n, m] : j["sprites"].items()) {
+                std::string where = "sprite \"" + n + "\"";
+                if (!m.is_object()) bad(where, "expected {\"ppu\": N, \"pivot\": [x, y]}");
+                if (m.contains("ppu") && !(finite(m["ppu"]) && m["ppu"].get<double>() >= 1e-3 && m["ppu"].get<double>() <= 1e6))
+                    bad(where, "field \"ppu\": expected pixels per unit from 0.001 to 1000000");
+                if (m.contains("pivot")) {
+                    const json& pv = m["pivot"];
+                    if (!pv.is_array() || pv.size() != 2 || !finite(pv[0]) || !finite(pv[1]) ||
+                        std::abs(pv[0].get<double>()) > 1e3 || std::abs(pv[1].get<double>()) > 1e3)
+                        bad(where, "field \"pivot\": expected [x, y], normally from 0 to 1");
+                }
+                spriteMeta_["sprites"][n] = m;
+            }
+        }
+        if (j.contains("sheets")) {
+            if (!j["sheets"].is_object()) bad("\"sheets\"", "expected {\"NAME\": [sprite names]}");
+            for (auto& [n, l] : j["sheets"].items()) {
+                bool ok = l.is_array();
+                for (auto& e : l) ok = ok && e.is_string();
+                if (!ok) bad("sheet \"" + n + "\"", "expected a list of sprite names");
+                spriteMeta_["sheets"][n] = l;
+            }
+        }
     }
 }
 
@@ -96,7 +226,7 @@ SpriteRef Resources::sprite(const std::string& name) {
     if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
     auto p = locate("sprites", name, {".png"});
     if (!p) throw ContentError("sprite \"" + name + "\" not found");
-    SDL_Surface* raw = IMG_Load(p->string().c_str());
+    SDL_Surface* raw = loadImageQuietly(p->string());
     if (!raw) throw ContentError("sprite \"" + name + "\": " + IMG_GetError());
     SDL_Surface* conv = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(raw);
@@ -147,6 +277,10 @@ std::shared_ptr<SceneObject> Resources::templateObject(const std::string& name) 
     if (auto it = templates_.find(name); it != templates_.end()) return it->second;
     if (std::find(loadingTemplates_.begin(), loadingTemplates_.end(), name) != loadingTemplates_.end())
         throw ContentError("templates/" + name + ".json: the template contains itself");
+    // Templates inside templates, each inside the last: the copies would nest without end.
+    if (loadingTemplates_.size() >= kMaxTemplateDepth)
+        throw ContentError("templates/" + name + ".json: templates nested more than " +
+                           std::to_string(kMaxTemplateDepth) + " deep");
     loadingTemplates_.push_back(name);
     std::shared_ptr<SceneObject> t;
     try {

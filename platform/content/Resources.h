@@ -34,8 +34,19 @@ public:
     std::optional<std::filesystem::path> locate(const std::string& folder, const std::string& name,
                                                 const std::vector<std::string>& extensions) const;
     bool hasScene(const std::string& name) const;
-    // Parsed JSON; throws ContentError naming the file and where it breaks.
+    // Parsed JSON; throws ContentError naming the file and where it breaks. A file that is there
+    // but broken is also remembered (see takeFileError), since behaviours read some files late
+    // and would carry on without them.
     nlohmann::json readJson(const std::string& folder, const std::string& name) const;
+    // Parses a whole file, nesting bounded; throws ContentError naming `shown`.
+    static nlohmann::json parseFile(const std::filesystem::path& file, const std::string& shown);
+    // Deepest nesting of arrays and objects a content file may use.
+    static constexpr int kMaxJsonDepth = 128;
+    static constexpr size_t kMaxTemplateDepth = 16;
+    // The first content file that failed since the last call, or "" (and forgets it).
+    std::string takeFileError() const;
+    // A file a behaviour read and found unusable (wrong types in valid JSON).
+    void noteFileError(const std::string& what) const;
 
     SpriteRef sprite(const std::string& name);  // throws ContentError when missing
     // Every sprite listed under a sheet name (or the one sprite of that name).
@@ -55,6 +66,7 @@ public:
     const std::vector<std::filesystem::path>& roots() const { return roots_; }
 
 private:
+    void loadProject();
     void loadSpriteMeta();
     std::vector<std::filesystem::path> roots_;
     nlohmann::json project_;
@@ -63,6 +75,7 @@ private:
     std::map<std::string, ClipRef> clips_;
     std::map<std::string, std::shared_ptr<SceneObject>> templates_;
     std::vector<std::string> loadingTemplates_;  // guards against a template that contains itself
+    mutable std::string fileError_;
 };
 
 }  // namespace tb

@@ -321,6 +321,7 @@ void Engine::tick(float dt) {
         name.swap(pendingScene_);
         performSceneLoad(name);
     }
+    noteBrokenFile();
     inTick_ = false;
 }
 
@@ -518,6 +519,17 @@ void Engine::performSceneLoad(const std::string& name) {
             log_.error(std::string("error in a scene-load listener: ") + e.what());
         }
     }
+    noteBrokenFile();
+}
+
+// A content file a behaviour reads for itself (an animation, the ads or links settings) that
+// turns out broken is a broken scene too: its line is logged where it was met, and the game
+// goes back to the menu.
+void Engine::noteBrokenFile() {
+    std::string broken = resources_.takeFileError();
+    if (broken.empty()) return;
+    if (!cfg_.fallbackScene.empty() && sceneName_ != cfg_.fallbackScene) performSceneLoad(cfg_.fallbackScene);
+    if (contentError_.empty()) contentError_ = broken;
 }
 
 int Engine::addSceneLoadListener(std::function<void(const std::string&)> fn) {

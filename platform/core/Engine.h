@@ -190,6 +190,7 @@ private:
     std::string sceneName_;
     std::string pendingScene_;
     std::string contentError_;
+    void noteBrokenFile();
     std::vector<std::pair<int, std::function<void(const std::string&)>>> loadListeners_;
     int nextListenerId_ = 1;
     std::vector<std::pair<std::string, std::function<nlohmann::json()>>> flags_;

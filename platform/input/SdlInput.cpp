@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 namespace tb {
 
 namespace {
@@ -122,8 +124,10 @@ void SdlInput::handleKey(const SDL_KeyboardEvent& k, Input& in) {
 void SdlInput::handleTouch(const SDL_TouchFingerEvent& f, Input& in, bool& wait) {
     int w, h;
     pixelSize(w, h);
+    // A broken driver may send NaN or values off the screen; those never reach the game.
+    if (!std::isfinite(f.x) || !std::isfinite(f.y)) return;
     // Normalized 0..1 spans the first to the last pixel, like the mouse's pixel rows below.
-    Vec2 pos{f.x * float(w - 1), (1.f - f.y) * float(h - 1)};
+    Vec2 pos{clamp01(f.x) * float(w - 1), (1.f - clamp01(f.y)) * float(h - 1)};
     int slot = slotOf(f.fingerId);
     if (f.type == SDL_FINGERDOWN) {
         if (slot < 0) slot = freeSlot(in);

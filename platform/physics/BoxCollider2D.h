@@ -8,7 +8,7 @@ class BoxCollider2D : public Collider2D {
 public:
     static void describe(TypeBuilder<BoxCollider2D>& t) {
         describeCommon(t);
-        t.field("size", &BoxCollider2D::size);
+        t.field("size", &BoxCollider2D::size, Range{-kMaxPhysicsLength, kMaxPhysicsLength});
     }
     Vec2 size{1, 1};
 

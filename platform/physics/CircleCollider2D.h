@@ -8,7 +8,7 @@ class CircleCollider2D : public Collider2D {
 public:
     static void describe(TypeBuilder<CircleCollider2D>& t) {
         describeCommon(t);
-        t.field("radius", &CircleCollider2D::radius);
+        t.field("radius", &CircleCollider2D::radius, Range{0, kMaxPhysicsLength});
     }
     float radius = 0.5f;
 

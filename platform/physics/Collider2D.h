@@ -12,6 +12,10 @@ class b2Shape;
 
 namespace tb {
 
+// The longest size, radius or offset content may give a collider, in meters: Box2D is tuned for
+// objects of a few meters and asserts on shapes far beyond its range.
+constexpr double kMaxPhysicsLength = 1000;
+
 class PhysicsWorld;
 class Rigidbody2D;
 
@@ -43,9 +47,9 @@ protected:
     template <class T>
     static void describeCommon(TypeBuilder<T>& t) {
         t.template field<bool>("isTrigger", &T::isTrigger)
-            .template field<float>("friction", &T::friction)
-            .template field<float>("bounciness", &T::bounciness)
-            .template field<Vec2>("offset", &T::offset);
+            .template field<float>("friction", &T::friction, Range{0, 100})
+            .template field<float>("bounciness", &T::bounciness, Range{0, 100})
+            .template field<Vec2>("offset", &T::offset, Range{-kMaxPhysicsLength, kMaxPhysicsLength});
     }
 
     // Where the collider's object sits in the frame of the body it belongs to.

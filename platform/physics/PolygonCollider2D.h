@@ -12,7 +12,7 @@ public:
     static constexpr size_t kMaxPoints = 8;
     static void describe(TypeBuilder<PolygonCollider2D>& t) {
         describeCommon(t);
-        t.field("points", &PolygonCollider2D::points);
+        t.field("points", &PolygonCollider2D::points, Range{-kMaxPhysicsLength, kMaxPhysicsLength});
     }
     std::vector<Vec2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
 

@@ -21,10 +21,10 @@ constexpr float kMinMass = 1e-3f;
 
 void Rigidbody2D::describe(TypeBuilder<Rigidbody2D>& t) {
     t.field("kinematic", &Rigidbody2D::kinematic)
-        .field("gravityScale", &Rigidbody2D::gravityScale)
-        .field("mass", &Rigidbody2D::mass)
-        .field("linearDamping", &Rigidbody2D::linearDamping)
-        .field("angularDamping", &Rigidbody2D::angularDamping)
+        .field("gravityScale", &Rigidbody2D::gravityScale, Range{-1000, 1000})
+        .field("mass", &Rigidbody2D::mass, Range{0, 1e6})
+        .field("linearDamping", &Rigidbody2D::linearDamping, Range{0, 1000})
+        .field("angularDamping", &Rigidbody2D::angularDamping, Range{0, 1000})
         .field("fixedRotation", &Rigidbody2D::fixedRotation);
 }
 

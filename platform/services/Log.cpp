@@ -10,7 +10,9 @@ void Trace::event(const char* ev, nlohmann::json fields) {
     line["frame"] = frame_ ? frame_() : 0;
     line["ev"] = ev;
     for (auto& [k, v] : fields.items()) line[k] = v;
-    *out_ << line.dump() << '\n';
+    // Text from a broken file may hold invalid UTF-8 (a parse error quotes it); the line is
+    // still written, with such bytes replaced.
+    *out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
 }
 
 void Log::info(const std::string& text) {

@@ -1,7 +1,10 @@
 #include "Settings.h"
 
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <unistd.h>
@@ -10,29 +13,75 @@ namespace tb {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// A stored value the game can use: an integer that fits an int.
+bool usable(const nlohmann::json& v) {
+    if (v.is_number_unsigned()) return v.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max());
+    if (!v.is_number_integer()) return false;
+    int64_t i = v.get<int64_t>();
+    return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max();
+}
+
+}  // namespace
+
 Settings::Settings(fs::path file, std::function<void(const std::string&)> warn)
     : onWarning(std::move(warn)), file_(std::move(file)) {
     load();
+}
+
+Settings::~Settings() {
+    if (writer_) takeResult(writer_->wait());
+}
+
+void Settings::warn(const std::string& text) const {
+    if (onWarning) onWarning(text);
+}
+
+// Keeps what could not be used for a look later, never over an earlier copy.
+void Settings::setAside(const std::string& bytes, const std::string& why) const {
+    for (int n = 0; n < 100; ++n) {
+        fs::path aside = file_;
+        aside += n == 0 ? ".corrupt" : ".corrupt." + std::to_string(n);
+        int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno == EEXIST) continue;
+        bool ok = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size());
+        if (fd >= 0) ::close(fd);
+        warn("settings file " + file_.string() + " " + why + (ok ? "; a copy is kept in " + aside.string() : ""));
+        return;
+    }
+    warn("settings file " + file_.string() + " " + why);
 }
 
 void Settings::load() {
     values_.clear();
     std::error_code ec;
     if (!fs::exists(file_, ec)) return;
-    std::ifstream in(file_);
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    bool ok = j.is_object();
-    if (ok)
-        for (auto& [k, v] : j.items()) ok = ok && v.is_number_integer();
-    if (!ok) {
-        // Keep the broken file for a look later, and start from defaults.
-        fs::path aside = file_;
-        aside += ".corrupt";
-        fs::rename(file_, aside, ec);
-        if (onWarning) onWarning("settings file " + file_.string() + " is corrupt; moved to " + aside.string());
+    if (!fs::is_regular_file(file_, ec)) {
+        warn("settings file " + file_.string() + " is not a file; progress cannot be kept");
         return;
     }
-    for (auto& [k, v] : j.items()) values_[k] = v.get<int>();
+    std::ifstream in(file_, std::ios::binary);
+    if (!in) {
+        warn("settings file " + file_.string() + " cannot be read; starting from defaults");
+        return;
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    nlohmann::json j = nlohmann::json::parse(bytes, nullptr, false);
+    if (!j.is_object()) {
+        setAside(bytes, "is corrupt; starting from defaults");
+        fs::remove(file_, ec);
+        return;
+    }
+    // One bad value costs only its own key: the rest of the player's progress stays.
+    std::string dropped;
+    for (auto& [k, v] : j.items()) {
+        if (usable(v))
+            values_[k] = v.get<int>();
+        else
+            dropped += std::string(dropped.empty() ? "" : ", ") + "\"" + k + "\"";
+    }
+    if (!dropped.empty()) setAside(bytes, "has unusable values under " + dropped + "; those keys read 0");
 }
 
 int Settings::getInt(const std::string& key) const {
@@ -50,35 +99,48 @@ void Settings::setInt(const std::string& key, int value) {
 }
 
 void Settings::deleteKey(const std::string& key) {
-    if (values_.erase(key)) dirty_ = true;
+    if (values_.erase(key)) {
+        if (!dirty_) dirtySince_ = -1;
+        dirty_ = true;
+    }
 }
 
-bool Settings::save() {
+void Settings::save() {
     nlohmann::json j = nlohmann::json::object();
     for (auto& [k, v] : values_) j[k] = v;
-    std::string text = j.dump(1) + "\n";
-    std::error_code ec;
-    fs::create_directories(file_.parent_path(), ec);
-    fs::path tmp = file_;
-    tmp += ".tmp";
-    FILE* f = std::fopen(tmp.string().c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) {
-        fs::remove(tmp, ec);
-        return false;
-    }
-    fs::rename(tmp, file_, ec);
-    if (ec) return false;
+    handedOver_ = writer_->submit(file_, j.dump(1) + "\n");
+    handedAt_ = now_;
     dirty_ = false;
     if (onSave) onSave();
-    return true;
+}
+
+// A failed write leaves the old file in place and the values here; they count as unsaved again,
+// from the moment they were handed over, so the retry comes on the same frame however long the
+// disk took to refuse.
+void Settings::takeResult(const FileWriter::Result& r) {
+    if (r.write <= seen_) return;
+    seen_ = r.write;
+    if (r.ok) {
+        failing_ = false;
+        return;
+    }
+    if (!failing_) warn("cannot save settings: " + r.error + "; trying again later");
+    failing_ = true;
+    if (r.write == handedOver_ && !dirty_) {
+        dirty_ = true;
+        dirtySince_ = handedAt_;
+    }
+}
+
+bool Settings::waitForWrites() {
+    FileWriter::Result r = writer_->wait();
+    takeResult(r);
+    return r.ok;
 }
 
 void Settings::flushIfDue(double now, double interval) {
+    now_ = now;
+    takeResult(writer_->last());
     if (!dirty_) return;
     if (dirtySince_ < 0) dirtySince_ = now;
     if (now - dirtySince_ >= interval) save();

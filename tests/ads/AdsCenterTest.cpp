@@ -146,6 +146,7 @@ TEST_F(RewardedLevel, RewardEarnedAndClosedInOneFrameReloadsOnceAndGrantsOnce) {
         if (ev[i]["ev"] == "ad" && ev[i]["op"] == "reward_closed") closedFrame = ev[i]["frame"];
     }
     EXPECT_EQ(earnedFrame, closedFrame);
+    ASSERT_TRUE(a.h.settings.waitForWrites());  // the store's writer thread has it on the disk
     EXPECT_EQ(tb::Settings(a.h.settings.file()).getInt("RewardEkle"), 10) << "saved at once";
 
     a.seconds(1);  // well past "ResetReward" at 0.1 s

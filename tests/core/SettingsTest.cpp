@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <random>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,8 +25,8 @@ TEST(SettingsTest, UnwrittenKeyReadsZeroAndSavedValuesComeBack) {
         s.setInt("sonLevel", 4);
         s.setInt("level3star", -2);
         EXPECT_TRUE(s.dirty());
-        EXPECT_TRUE(s.save());
-    }
+        s.save();
+    }  // the store waits for its writer on the way out
     Settings again(file);
     EXPECT_EQ(again.getInt("sonLevel"), 4);
     EXPECT_EQ(again.getInt("level3star"), -2);
@@ -45,21 +47,112 @@ TEST(SettingsTest, WritesWaitForTheScheduleUnlessSavedAtOnce) {
     EXPECT_EQ(saves, 1) << "nothing new to save";
 }
 
-TEST(SettingsTest, CorruptFileIsMovedAsideAndDefaultsUsed) {
-    for (const char* junk : {"{\"a\": 1,", "[1,2]", "{\"a\": \"text\"}", "\x01\x02garbage"}) {
+std::vector<std::string> asideCopies(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().filename().string().find(".corrupt") != std::string::npos) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(SettingsTest, CorruptFileIsSetAsideAndDefaultsUsed) {
+    for (const char* junk : {"{\"a\": 1,", "[1,2]", "\x01\x02garbage", "{\"a\": 1}{"}) {
         TempDir d;
         auto file = d.path / "settings.json";
         std::ofstream(file) << junk;
-        std::string warning;
-        Settings s(d.path / "unused.json");
-        s = Settings(d.path / "unused.json");
-        Settings loaded(file);
+        std::vector<std::string> warnings;
+        Settings loaded(file, [&](const std::string& w) { warnings.push_back(w); });
         EXPECT_EQ(loaded.getInt("a"), 0) << junk;
-        EXPECT_TRUE(std::filesystem::exists(d.path / "settings.json.corrupt")) << junk;
+        EXPECT_EQ(warnings.size(), 1u) << junk;
+        EXPECT_EQ(asideCopies(d.path), std::vector<std::string>{"settings.json.corrupt"}) << junk;
         loaded.setInt("a", 2);
-        EXPECT_TRUE(loaded.save());
+        loaded.save();
+        EXPECT_TRUE(loaded.waitForWrites());
         EXPECT_EQ(Settings(file).getInt("a"), 2);
     }
+}
+
+// Each bad value costs its own key only; the copies set aside never replace one another.
+TEST(SettingsTest, BadValuesAreDroppedOneByOneAndEveryCopyIsKept) {
+    TempDir d;
+    auto file = d.path / "settings.json";
+    const std::string stored =
+        R"({"sonLevel": 7, "level3star": 3, "RewardEkle": "ten", "level4star": 2.5, "Sesvar": true,)"
+        R"( "KaldigimLevel": 4294967296, "level5star": -2147483649, "HikayeOk": 2147483647})";
+    for (int round = 0; round < 3; ++round) {
+        std::ofstream(file) << stored;
+        std::vector<std::string> warnings;
+        Settings s(file, [&](const std::string& w) { warnings.push_back(w); });
+        EXPECT_EQ(s.all(), (std::map<std::string, int>{{"sonLevel", 7}, {"level3star", 3}, {"HikayeOk", 2147483647}}));
+        ASSERT_EQ(warnings.size(), 1u);
+        for (const char* key : {"RewardEkle", "level4star", "Sesvar", "KaldigimLevel", "level5star"})
+            EXPECT_NE(warnings[0].find(key), std::string::npos) << warnings[0];
+    }
+    EXPECT_EQ(asideCopies(d.path),
+              (std::vector<std::string>{"settings.json.corrupt", "settings.json.corrupt.1", "settings.json.corrupt.2"}));
+    std::ifstream first(d.path / "settings.json.corrupt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(first), {}), stored);
+}
+
+// A store that cannot be written (the data path is a file, a folder sits where the file goes, the
+// disk is full) still starts, keeps every value in memory and on the disk as it was, says so once
+// and tries again on its schedule rather than every frame.
+TEST(SettingsTest, FailedSaveLosesNothingAndIsToldOnce) {
+    TempDir d;
+    std::ofstream(d.path / "notafolder") << "x";
+    std::filesystem::create_directories(d.path / "folder.json" / "inside");
+    for (auto file : {d.path / "notafolder" / "settings.json", d.path / "folder.json"}) {
+        std::vector<std::string> warnings;
+        Settings s(file, [&](const std::string& w) { warnings.push_back(w); });
+        int saves = 0;
+        s.onSave = [&] { ++saves; };
+        s.setInt("sonLevel", 5);
+        double t = 0;
+        for (; t < 10; t += 1.0 / 60) s.flushIfDue(t, 2.0), s.waitForWrites();
+        EXPECT_EQ(s.getInt("sonLevel"), 5) << file;
+        EXPECT_TRUE(s.dirty()) << file;
+        EXPECT_GE(saves, 2) << file;
+        EXPECT_LE(saves, 6) << "a failed save is tried again on the schedule, not every frame: " << file;
+        size_t told = 0;
+        for (auto& w : warnings) told += w.find("cannot save settings") != std::string::npos;
+        EXPECT_EQ(told, 1u) << file;
+    }
+}
+
+// A real full disk: the child may write no more than a few bytes (RLIMIT_FSIZE), so every write of
+// the settings fails in write() as on a full device; the file on the disk keeps its old values.
+TEST(SettingsTest, FullDiskKeepsTheStoredFile) {
+    TempDir d;
+    auto file = d.path / "settings.json";
+    {
+        Settings s(file);
+        s.setInt("sonLevel", 9);
+        s.setInt("level1star", 3);
+        s.save();
+    }
+    const std::string before = [&] {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit lim{8, 8};
+        setrlimit(RLIMIT_FSIZE, &lim);
+        int warned = 0;
+        Settings s(file, [&](const std::string& w) { warned += w.find("cannot save") != std::string::npos; });
+        s.setInt("sonLevel", 10);
+        s.save();
+        bool ok = s.waitForWrites();
+        _exit(!ok && warned == 1 && s.dirty() && s.getInt("sonLevel") == 10 && s.getInt("level1star") == 3 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
+    EXPECT_FALSE(std::filesystem::exists(d.path / "settings.json.tmp"));
 }
 
 // A process that saves in a loop is killed at random moments; the file must always load and

@@ -155,6 +155,7 @@ TEST(MainMenu, SoundSwitchStoresAndSavesAtOnce) {
     EXPECT_FALSE(m.g.at("ses/kapali")->activeSelf());
 
     m.g.tap(m.g.where("ses"));
+    ASSERT_TRUE(m.g.settings.waitForWrites());  // the store's writer thread has it on the disk
     Settings reread(m.g.settings.file());
     EXPECT_EQ(reread.getInt("Sesvar"), 2) << "the choice is on disk before anything else happens";
 }

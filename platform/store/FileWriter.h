@@ -1,0 +1,56 @@
+#pragma once
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace tb {
+
+// Writes whole files on a thread of its own, so a slow disk never holds up a frame. Each file
+// is replaced atomically: a temporary file, flushed to the disk, then renamed over the old one.
+// Writes run one at a time, in order; a write handed over while another waits replaces it,
+// since it carries everything the waiting one did.
+class FileWriter {
+public:
+    struct Result {
+        uint64_t write = 0;  // the number submit() gave; 0 before any write finished
+        bool ok = true;
+        std::string error;
+    };
+
+    FileWriter() = default;
+    ~FileWriter();  // finishes the write in progress and the one waiting
+    FileWriter(const FileWriter&) = delete;
+    FileWriter& operator=(const FileWriter&) = delete;
+
+    // Returns the number of this write.
+    uint64_t submit(std::filesystem::path file, std::string bytes);
+    // The last finished write.
+    Result last() const;
+    // Blocks until nothing is waiting or in progress.
+    Result wait();
+
+    // The write itself, on the calling thread; "" or why it failed.
+    static std::string writeAtomically(const std::filesystem::path& file, const std::string& bytes);
+
+private:
+    struct Job {
+        uint64_t write;
+        std::filesystem::path file;
+        std::string bytes;
+    };
+    void run();
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::optional<Job> waiting_;
+    bool busy_ = false, stop_ = false;
+    uint64_t submitted_ = 0;
+    Result last_;
+    std::thread thread_;  // started with the first write
+};
+
+}  // namespace tb
