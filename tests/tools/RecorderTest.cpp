@@ -16,28 +16,31 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Plays `scene` in-process for `frames` frames with `player`'s input going through the recorder,
+// recording all the while; returns the file the recorder wrote.
+fs::path recordPlay(const std::string& scene, const fs::path& data, tb::ScriptedInput& player, int frames) {
+    tb::GameAppConfig cfg;
+    cfg.scene = scene;
+    cfg.data = data;
+    tb::GameApp app(cfg);
+    app.log().setQuiet(true);
+    EXPECT_TRUE(app.start()) << app.startError();
+    player.setWorldToScreen([&app](tb::Vec2 w) { return app.worldToScreen(w); });
+    tb::InputRecorder recorder(app, player);
+    app.setInputSource(&recorder);
+    recorder.toggle();
+    for (int f = 0; f < frames; ++f) app.tick(1.f / 60);
+    recorder.toggle();
+    EXPECT_FALSE(recorder.recording());
+    return recorder.lastFile();
+}
+
 TEST(InputRecorder, APlayedWinIsWrittenToTheDataFolderAndReplaysToTheSameWin) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     tbtest::TempDir tmp;
-    fs::path recorded;
-    {
-        tb::GameAppConfig cfg;
-        cfg.scene = "level3";
-        cfg.data = tmp.path;
-        tb::GameApp app(cfg);
-        app.log().setQuiet(true);
-        ASSERT_TRUE(app.start()) << app.startError();
-        // The player's fingers, as the shipped win of the level has them.
-        tb::ScriptedInput player = tb::ScriptedInput::load(tbtest::levelInput("level3", "win"));
-        player.setWorldToScreen([&app](tb::Vec2 w) { return app.worldToScreen(w); });
-        tb::InputRecorder recorder(app, player);
-        app.setInputSource(&recorder);
-        recorder.toggle();
-        for (int f = 0; f < 20 * 60; ++f) app.tick(1.f / 60);
-        recorder.toggle();
-        recorded = recorder.lastFile();
-        EXPECT_FALSE(recorder.recording());
-    }
+    // The player's fingers, as the shipped win of the level has them.
+    tb::ScriptedInput player = tb::ScriptedInput::load(tbtest::levelInput("level3", "win"));
+    const fs::path recorded = recordPlay("level3", tmp.path, player, 20 * 60);
     EXPECT_EQ(recorded, tmp.path / "recordings" / "level3-1.jsonl");
     ASSERT_TRUE(fs::exists(recorded));
     // Every touch at its own frame, in world units a tenth of a millimetre from the original.
@@ -64,30 +67,15 @@ TEST(InputRecorder, APlayedWinIsWrittenToTheDataFolderAndReplaysToTheSameWin) {
 TEST(InputRecorder, MouseThrowsAreRecordedAsMouseLines) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     tbtest::TempDir tmp;
-    fs::path recorded;
-    {
-        tb::GameAppConfig cfg;
-        cfg.scene = "ilkLevel";
-        cfg.data = tmp.path;
-        tb::GameApp app(cfg);
-        app.log().setQuiet(true);
-        ASSERT_TRUE(app.start()) << app.startError();
-        tb::ScriptedInput player = tb::ScriptedInput::parse(
-            R"({"frame":20,"type":"mouse","action":"down","world":[-3,-1]})"
-            "\n"
-            R"({"frame":21,"type":"mouse","action":"move","world":[-2.6755,-1.2762]})"
-            "\n"
-            R"({"frame":22,"type":"mouse","action":"up","world":[-2.6755,-1.2762]})"
-            "\n",
-            "mouse.jsonl");
-        player.setWorldToScreen([&app](tb::Vec2 w) { return app.worldToScreen(w); });
-        tb::InputRecorder recorder(app, player);
-        app.setInputSource(&recorder);
-        recorder.toggle();
-        for (int f = 0; f < 30; ++f) app.tick(1.f / 60);
-        recorder.toggle();
-        recorded = recorder.lastFile();
-    }
+    tb::ScriptedInput player = tb::ScriptedInput::parse(
+        R"({"frame":20,"type":"mouse","action":"down","world":[-3,-1]})"
+        "\n"
+        R"({"frame":21,"type":"mouse","action":"move","world":[-2.6755,-1.2762]})"
+        "\n"
+        R"({"frame":22,"type":"mouse","action":"up","world":[-2.6755,-1.2762]})"
+        "\n",
+        "mouse.jsonl");
+    const fs::path recorded = recordPlay("ilkLevel", tmp.path, player, 30);
     std::ifstream in(recorded);
     std::vector<std::pair<long, std::string>> got;
     for (std::string line; std::getline(in, line);) {
