@@ -91,7 +91,8 @@ void KontrolerSc::onFrame() {
 // After the frame's hooks, so the camera has taken the new window before the button is fitted.
 void KontrolerSc::onAfterFrame() {
     const Camera& cam = *Camera::main();
-    if (cam.pixelWidth() != oranlananW_ || cam.pixelHeight() != oranlananH_) Oranla();
+    if (cam.pixelWidth() != oranlananW_ || cam.pixelHeight() != oranlananH_ || cam.viewSize() != oranlananBoy_)
+        Oranla();
 }
 
 void KontrolerSc::interstYukle() {
@@ -112,6 +113,7 @@ void KontrolerSc::Oranla() {
     Camera& cam = *Camera::main();
     oranlananW_ = cam.pixelWidth();
     oranlananH_ = cam.pixelHeight();
+    oranlananBoy_ = cam.viewSize();
     const float h = float(cam.pixelHeight());
     const float left = cam.screenToWorld({0, h, 0}).x;
     const Vec3 right = cam.screenToWorld({float(cam.pixelWidth()), h, 0});

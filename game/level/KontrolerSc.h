@@ -48,6 +48,7 @@ private:
     Son bekleyenSon_ = Son::Yok;
     // The view the pause button was last fitted to: a resized window asks for a new fit.
     int oranlananW_ = 0, oranlananH_ = 0;
+    float oranlananBoy_ = 0;  // the camera's view size it was fitted for
 
     Ref<SceneObject> PauseMenu, PauseButt, LostMenu, NextMenu, OpenMenu;
 };

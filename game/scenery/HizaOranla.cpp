@@ -20,7 +20,16 @@ void HizaOranla::onFrame() {
     if (!coll) return;
     Vec2 at;
     if (!basildi(engine().input(), at)) return;
-    if (coll->overlapPoint(dunyaNoktasi(at))) KameraHizala();
+    basildi_ = coll->overlapPoint(dunyaNoktasi(at));
+}
+
+// Once every hook of the frame has seen the press through the view it was made on: fitting at
+// once would move the view under the finger of whatever reads the press after this button
+// (the throwing point would take it for an aim).
+void HizaOranla::onAfterFrame() {
+    if (!basildi_) return;
+    basildi_ = false;
+    KameraHizala();
 }
 
 void HizaOranla::KameraHizala() {

@@ -13,9 +13,11 @@ public:
 
     static void describe(TypeBuilder<HizaOranla>& t);
     void onFrame() override;
+    void onAfterFrame() override;
 
 private:
     void KameraHizala();
+    bool basildi_ = false;  // pressed in this frame
 };
 
 }  // namespace tb

@@ -82,11 +82,12 @@ void Painter::setView(Vec2 center, float pixelsPerUnit, int width, int height) {
     ppu_ = pixelsPerUnit;
     width_ = width;
     height_ = height;
-    shift_ = {};
+    setShift({});
 }
 
 SDL_FPoint Painter::toPixels(Vec2 w) const {
-    return {(w.x + shift_.x - center_.x) * ppu_ + width_ * 0.5f, height_ * 0.5f - (w.y + shift_.y - center_.y) * ppu_};
+    const Vec2 p = about_ + (w + shift_ - about_) * zoom_;
+    return {(p.x - center_.x) * ppu_ + width_ * 0.5f, height_ * 0.5f - (p.y - center_.y) * ppu_};
 }
 
 SDL_Texture* Painter::texture(const SpriteRef& s) {
@@ -167,6 +168,31 @@ bool Painter::upright(const SDL_FPoint px[4], SDL_FRect& dst) {
     float y0 = std::round(px[3].y), y1 = std::round(px[0].y);
     dst = {x0, y0, x1 - x0, y1 - y0};
     return dst.w > 0 && dst.h > 0;
+}
+
+// A textured quad whose edges run along the pixel rows and columns but is turned or mirrored
+// (an upright slab): SDL's software renderer takes any such quad of triangles for an unturned
+// rectangle and squeezes the picture into it unturned, so it is drawn as a turned copy, which
+// that renderer does exactly.
+bool Painter::quarterTurned(const SDL_FPoint px[4], SDL_Texture* tex, SDL_Color col) {
+    constexpr float eps = 1e-3f;
+    const float ex = px[1].x - px[0].x, ey = px[1].y - px[0].y;  // along the picture's bottom edge
+    const float fx = px[3].x - px[0].x, fy = px[3].y - px[0].y;  // up its left edge
+    const bool lying = std::fabs(ey) <= eps && std::fabs(fx) <= eps;
+    const bool standing = std::fabs(ex) <= eps && std::fabs(fy) <= eps;
+    if (!software_ || !(lying || standing)) return false;
+    const float w = std::fabs(ex) + std::fabs(ey), h = std::fabs(fx) + std::fabs(fy);
+    if (w <= 0 || h <= 0) return false;
+    flush();
+    const float cx = (px[0].x + px[2].x) * 0.5f, cy = (px[0].y + px[2].y) * 0.5f;
+    const SDL_FRect dst = {cx - w * 0.5f, cy - h * 0.5f, w, h};
+    // Clockwise on screen, the way SDL turns; a mirrored picture is flipped top to bottom first.
+    const double angle = 90.0 * std::round(std::atan2(ey, ex) * double(kRad2Deg) / 90.0);
+    const bool mirrored = ex * fy - ey * fx > 0;
+    SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(tex, col.a);
+    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    return true;
 }
 
 // SDL's software renderer blits an upright picture several times faster than its triangle
@@ -296,7 +322,7 @@ void Painter::push(const SDL_FPoint px[4], SDL_Texture* tex, Color c) {
         }
         return;
     }
-    if (tex && turned(px, tex, col)) return;
+    if (tex && (quarterTurned(px, tex, col) || turned(px, tex, col))) return;
     if (tex != batchTexture_) flush();
     if (tex && indices_.empty()) {
         // The vertex colours tint the batch; the texture's own tint must not add to them.

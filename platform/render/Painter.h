@@ -41,9 +41,14 @@ public:
 
     // The view for this frame: the camera's centre and scale, and the screen's size in pixels.
     void setView(Vec2 center, float pixelsPerUnit, int width, int height);
-    // Extra shift of what is drawn next (the camera-space interface).
-    void setShift(Vec2 s) { shift_ = s; }
-    float pixelsPerUnit() const { return ppu_; }
+    // Extra shift of what is drawn next (the camera-space interface), then a growth by `zoom`
+    // about the world point `about`.
+    void setShift(Vec2 s, Vec2 about = {}, float zoom = 1) {
+        shift_ = s;
+        about_ = about;
+        zoom_ = zoom;
+    }
+    float pixelsPerUnit() const { return ppu_ * zoom_; }
     // Pixel of a world point, top-left origin as SDL draws.
     SDL_FPoint toPixels(Vec2 world) const;
 
@@ -64,6 +69,7 @@ public:
 private:
     void push(const SDL_FPoint corners[4], SDL_Texture* tex, Color c);
     static bool upright(const SDL_FPoint corners[4], SDL_FRect& dst);
+    bool quarterTurned(const SDL_FPoint corners[4], SDL_Texture* tex, SDL_Color c);
     // A turned textured rectangle drawn as an upright copy of the picture turned once (per
     // degree) and kept; false where that cannot stand in for it.
     bool turned(const SDL_FPoint corners[4], SDL_Texture* tex, SDL_Color c);
@@ -79,7 +85,8 @@ private:
 
     SDL_Renderer* renderer_;
     FontCache fonts_;
-    Vec2 center_, shift_;
+    Vec2 center_, shift_, about_;
+    float zoom_ = 1;
     float ppu_ = 1;
     int width_ = 0, height_ = 0;
 

@@ -106,7 +106,9 @@ void RenderSystem::render() {
         return a.creation < b.creation;
     });
     for (const Item& it : items_) {
-        painter_->setShift(it.renderer->canvasShift(*cam));
+        Vec2 about;
+        const float zoom = it.renderer->canvasZoom(*cam, about);
+        painter_->setShift(it.renderer->canvasShift(*cam), about, zoom);
         it.renderer->draw(*painter_);
     }
     painter_->flush();

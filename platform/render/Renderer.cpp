@@ -60,4 +60,15 @@ Vec2 Renderer::canvasShift(const Camera& cam) const {
     return cam.transform().position().xy() - origin + Vec2{0, height * (stretch - 1)};
 }
 
+float Renderer::canvasZoom(const Camera& cam, Vec2& about) const {
+    if (!self_) return 1;
+    const SceneObject& o = self_->object();
+    const Canvas* c = Canvas::enclosing(o);
+    if (!c && !onCanvas()) return 1;
+    const ScreenAnchor* a = ScreenAnchor::enclosing(o, c ? &c->object() : nullptr);
+    if (!a) return 1;
+    about = a->point(cam);
+    return a->zoom();
+}
+
 }  // namespace tb

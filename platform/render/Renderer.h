@@ -40,6 +40,9 @@ public:
     // view's centre, and heights grow as much as the view is taller than the camera's size (a
     // narrow screen), so a bar laid out along the top stays along the top.
     Vec2 canvasShift(const Camera& cam) const;
+    // How much larger the camera-space interface draws this renderer, and about which world
+    // point (after the shift): its screen anchor's zoom about the anchor's point; 1 elsewhere.
+    float canvasZoom(const Camera& cam, Vec2& about) const;
 
     // Renderers that are active and enabled, in the order they came alive.
     static const std::vector<Renderer*>& live();

@@ -22,19 +22,35 @@ const ScreenAnchor* ScreenAnchor::enclosing(const SceneObject& o, const SceneObj
     return nullptr;
 }
 
-// After the frame's hooks, so whatever placed the object on its first frame has done so.
+// After the frame's hooks, so whatever placed the object on its first frame has done so. A
+// camera that zooms (its view grows on an unchanged screen) takes the object along at the same
+// place and size on screen: its distance from the anchor's point and its scale grow with the
+// view. A resized window keeps the world sizes, so the interface keeps its share of the height.
 void ScreenAnchor::onAfterFrame() {
-    if (Canvas::enclosing(object())) return;  // the canvas draws it from the anchor
     Ref<Camera> cam = Camera::main();
     if (!cam) return;
     const Vec2 p = point(*cam);
-    const Vec3 pos = transform().position();
+    const float size = cam->viewSize();
+    const int w = cam->pixelWidth(), h = cam->pixelHeight();
+    const float k = lastSize_ > 0 && w == lastWidth_ && h == lastHeight_ ? size / lastSize_ : 1.f;
+    zoom_ *= k;
+    lastSize_ = size;
+    lastWidth_ = w;
+    lastHeight_ = h;
+    if (Canvas::enclosing(object())) return;  // the canvas draws it from the anchor
+    Transform& t = transform();
+    const Vec3 pos = t.position();
     if (!pinned_) {
         pinned_ = true;
         offset_ = pos.xy() - p;
-    } else if (p.x != lastPoint_.x || p.y != lastPoint_.y) {
+    } else if (p.x != lastPoint_.x || p.y != lastPoint_.y || k != 1) {
+        offset_ = offset_ * k;
         const Vec2 to = p + offset_;
-        transform().setPosition({to.x, to.y, pos.z});
+        t.setPosition({to.x, to.y, pos.z});
+        if (k != 1) {
+            const Vec3 s = t.localScale();
+            t.setLocalScale({s.x * k, s.y * k, s.z});
+        }
     }
     lastPoint_ = p;
 }

@@ -11,7 +11,8 @@ class Camera;
 // a viewport point ([0, 1] is the top-left corner). On a camera-space canvas the object's
 // position counts from that point, so a bar laid out along the top-left reaches the top-left
 // on a screen of any shape. In the world the object keeps the distance from that point it had
-// when play began, so a resized window or a moving camera take it along.
+// when play began, so a resized window or a moving camera take it along, and its size on
+// screen when the camera zooms.
 class ScreenAnchor : public Behaviour {
 public:
     static const char* kindName() { return "screen anchor"; }
@@ -25,6 +26,10 @@ public:
     // way up when it is null).
     static const ScreenAnchor* enclosing(const SceneObject& o, const SceneObject* top);
 
+    // How far the camera has zoomed out since play began, window changes aside: the interface
+    // under the anchor is drawn this much larger about its point, so it keeps its size on screen.
+    float zoom() const { return zoom_; }
+
     void onEnable() override { ++live_; }
     void onDisable() override { --live_; }
     void onAfterFrame() override;
@@ -33,6 +38,8 @@ private:
     static inline int live_ = 0;  // lets a scene without anchors skip the walk
     bool pinned_ = false;
     Vec2 offset_, lastPoint_;
+    float lastSize_ = 0, zoom_ = 1;
+    int lastWidth_ = 0, lastHeight_ = 0;
 };
 
 }  // namespace tb

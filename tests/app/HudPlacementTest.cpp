@@ -1,6 +1,7 @@
 // The level's head-up display on screens of every shape and after a resize: the ball count
 // beside its icon in the top-left corner, the pause button in the top-right one, the level's
-// name along the top, and the pause button still pressable where it is drawn.
+// name along the top, and the pause button still pressable where it is drawn; all of it again
+// after the camera zooms in play (the look-out button).
 #include <gtest/gtest.h>
 
 #include "app/common/GameApp.h"
@@ -15,6 +16,7 @@ using namespace tb;
 struct Shape {
     int w, h;
     int resizedW = 0, resizedH = 0;  // 0: no resize
+    float zoom = 1;                  // the camera's size grows by this much in play
 };
 
 // A mouse click at a screen point on the given frame.
@@ -36,8 +38,11 @@ protected:
     // Where a label under the camera-space canvas is drawn.
     static Vec2 drawnLabel(GameApp& app, const std::string& name) {
         Ref<SceneObject> o = app.engine().find(name);
-        const Vec2 shift = o->getComponent<TextLabel>()->canvasShift(*Camera::main());
-        return *app.worldToScreen(o->transform().position().xy() + shift);
+        const TextLabel& label = *o->getComponent<TextLabel>();
+        Vec2 about;
+        const float zoom = label.canvasZoom(*Camera::main(), about);
+        const Vec2 at = o->transform().position().xy() + label.canvasShift(*Camera::main());
+        return *app.worldToScreen(about + (at - about) * zoom);
     }
 };
 
@@ -59,12 +64,22 @@ TEST_P(HudPlacementTest, TheInterfaceHoldsToTheCornersOfTheScreen) {
         app.resize(w, h);
         for (int i = 0; i < 2; ++i) app.tick(1.f / 60);
     }
+    const auto iconPixels = [&app] {
+        return app.engine().find("topsayar")->getComponent<SpriteRenderer>()->bounds().size() *
+               Camera::main()->pixelsPerUnit();
+    };
+    const Vec2 unzoomedIcon = iconPixels();
+    if (s.zoom != 1) {
+        Camera::main()->orthographicSize *= s.zoom;
+        app.tick(1.f / 60);
+    }
     const float ppu = Camera::main()->pixelsPerUnit();
 
     const Vec2 icon = screenOf(app, "topsayar");
-    const Vec2 iconSize = app.engine().find("topsayar")->getComponent<SpriteRenderer>()->bounds().size() * ppu;
+    const Vec2 iconSize = iconPixels();
     EXPECT_NEAR(icon.x, 0.7f * iconSize.x, 2) << "the icon's centre from the left edge";
     EXPECT_NEAR(float(h) - icon.y, 0.7f * iconSize.y, 2) << "and from the top";
+    EXPECT_NEAR(iconSize.x, unzoomedIcon.x, 1) << "a zoom leaves its size on screen";
 
     const Vec2 count = drawnLabel(app, "TopText");
     EXPECT_GT(count.x, icon.x + 0.5f * iconSize.x) << "the count starts right of the icon";
@@ -101,11 +116,13 @@ TEST_P(HudPlacementTest, TheInterfaceHoldsToTheCornersOfTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, HudPlacementTest,
                          ::testing::Values(Shape{1280, 720}, Shape{2400, 1080}, Shape{1024, 768}, Shape{1280, 800},
-                                           Shape{1280, 720, 2400, 1080}, Shape{2400, 1080, 1024, 768}),
+                                           Shape{1280, 720, 2400, 1080}, Shape{2400, 1080, 1024, 768},
+                                           Shape{1280, 720, 0, 0, 1.6f}, Shape{1024, 768, 1280, 800, 1.3f}),
                          [](const auto& info) {
                              const Shape& s = info.param;
                              std::string n = std::to_string(s.w) + "x" + std::to_string(s.h);
                              if (s.resizedW) n += "_to_" + std::to_string(s.resizedW) + "x" + std::to_string(s.resizedH);
+                             if (s.zoom != 1) n += "_zoomed";
                              return n;
                          });
 

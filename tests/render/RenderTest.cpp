@@ -361,6 +361,44 @@ TEST(RenderSceneTest, TheFixtureSceneLoadsAndDrawsFromContent) {
     engine.removeSystem(&rs);
 }
 
+// An upright slab is a long picture stood on its end: whatever its turn, scale and place, its
+// two ends must show where the turn puts them, never the picture squeezed into the column.
+TEST_F(RenderTest, QuarterTurnedSlabsShowTheirPictureTurned) {
+    camera();
+    RenderSystem rs(*h.engine);
+    SpriteRef slab = halves("slab", 400, 50, kRed, kBlue);  // 4 x 0.5 world units
+    struct Case {
+        float rotation;
+        Vec2 scale, at;
+    };
+    // Level slabs: stood up and stretched along their length or across, turned either way, mirrored.
+    const Case cases[] = {{90, {2.0f, 1}, {0.7f, -1.2f}},      {90, {2.3f, 1}, {4.9f, -2.6f}},
+                          {90, {2.3f, 1}, {7.1f, -2.6f}},      {90, {0.875f, 1}, {5.25f, 1.0f}},
+                          {90, {0.75f, 2}, {-1.6f, -3.5f}},    {90, {1.05f, 0.8f}, {7.55f, -1.5f}},
+                          {90, {1, 1}, {0, 0}},                {-90, {1.4375f, 1}, {-4.6f, -0.9f}},
+                          {270, {0.5f, 1}, {6.45f, 1.62f}},    {90, {-1.2f, 1}, {1.3f, -0.35f}},
+                          {180, {0.9f, 0.9f}, {-2.2f, 2.4f}},  {0, {-1.5f, 1}, {-6, 2}}};
+    for (const Case& c : cases) {
+        auto r = sprite("Slab", slab, {c.at.x, c.at.y});
+        r->transform().setLocalRotation(c.rotation);
+        r->transform().setLocalScale({c.scale.x, c.scale.y, 1});
+        rs.render();
+        SDL_Surface* s = rs.capture();
+        // Where the picture's left (red) and right (blue) quarters land after the turn.
+        const float a = c.rotation * kDeg2Rad;
+        const Vec2 along = Vec2{std::cos(a), std::sin(a)} * c.scale.x;
+        const Vec2 across = Vec2{-std::sin(a), std::cos(a)} * (0.15f * c.scale.y);
+        for (float side : {-1.f, 1.f}) {
+            const Vec2 left = c.at - along + across * side, right = c.at + along + across * side;
+            EXPECT_TRUE(near(at(s, left), 0xDC2828)) << c.rotation << " deg at " << c.at.x << ": left end";
+            EXPECT_TRUE(near(at(s, right), 0x283CDC)) << c.rotation << " deg at " << c.at.x << ": right end";
+        }
+        SDL_FreeSurface(s);
+        h.engine->destroy(r->object());
+        h.frames(1);
+    }
+}
+
 TEST_F(RenderTest, DumpNamesTheSpriteItsColourAndALabelsText) {
     auto r = sprite("S", solid("kotu1", 10, 10, kRed), {0, 0});
     r->color = {1, 0.5f, 0.25f, 1};
