@@ -10,35 +10,51 @@ namespace tb {
 namespace fs = std::filesystem;
 
 FileWriter::~FileWriter() {
+    if (forkedCopy()) {
+        (void)thread_.release();  // the thread lives on in the parent only
+        return;
+    }
     {
         std::unique_lock lock(mutex_);
         idle_.wait(lock, [this] { return !waiting_ && !busy_; });
         stop_ = true;
     }
     wake_.notify_all();
-    if (thread_.joinable()) thread_.join();
+    if (thread_) thread_->join();
+}
+
+bool FileWriter::forkedCopy() const { return threadPid_ != 0 && threadPid_ != ::getpid(); }
+
+uint64_t FileWriter::writeHere(const fs::path& file, const std::string& bytes) {
+    std::string error = writeAtomically(file, bytes);
+    here_ = {++submitted_, error.empty(), error};
+    return here_.write;
 }
 
 uint64_t FileWriter::submit(fs::path file, std::string bytes) {
-    std::lock_guard lock(mutex_);
 #ifdef __EMSCRIPTEN__
     // A page has no threads to spare and its files live in memory: the write is done at once.
-    std::string error = writeAtomically(file, bytes);
-    last_ = {++submitted_, error.empty(), error};
-    return submitted_;
+    return writeHere(file, bytes);
 #endif
+    if (forkedCopy()) return writeHere(file, bytes);
+    std::lock_guard lock(mutex_);
     waiting_ = Job{++submitted_, std::move(file), std::move(bytes)};
-    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    if (!thread_) {
+        threadPid_ = ::getpid();
+        thread_ = std::make_unique<std::thread>([this] { run(); });
+    }
     wake_.notify_one();
     return submitted_;
 }
 
 FileWriter::Result FileWriter::last() const {
+    if (forkedCopy() || here_.write) return here_;
     std::lock_guard lock(mutex_);
     return last_;
 }
 
 FileWriter::Result FileWriter::wait() {
+    if (forkedCopy() || here_.write) return here_;
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return !waiting_ && !busy_; });
     return last_;

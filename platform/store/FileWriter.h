@@ -2,10 +2,12 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <sys/types.h>
 
 namespace tb {
 
@@ -43,6 +45,10 @@ private:
         std::string bytes;
     };
     void run();
+    // A copy of the process made by fork() has no writer thread, and the lock may have been
+    // held by it at the fork: such a copy writes on its own thread and never touches them.
+    bool forkedCopy() const;
+    uint64_t writeHere(const std::filesystem::path& file, const std::string& bytes);
 
     mutable std::mutex mutex_;
     std::condition_variable wake_, idle_;
@@ -50,7 +56,9 @@ private:
     bool busy_ = false, stop_ = false;
     uint64_t submitted_ = 0;
     Result last_;
-    std::thread thread_;  // started with the first write
+    std::unique_ptr<std::thread> thread_;  // started with the first write
+    pid_t threadPid_ = 0;                   // the process that started it
+    Result here_;                           // the last write done on the calling thread
 };
 
 }  // namespace tb

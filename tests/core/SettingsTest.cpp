@@ -32,6 +32,39 @@ TEST(SettingsTest, UnwrittenKeyReadsZeroAndSavedValuesComeBack) {
     EXPECT_EQ(again.getInt("level3star"), -2);
 }
 
+// The level tools play a level on and fork copies of the game to try throws: a copy has no
+// writer thread, so it writes its saves itself, and neither waits for the other.
+TEST(SettingsTest, AForkedCopySavesOnItsOwnAndQuits) {
+    TempDir d;
+    auto file = d.path / "settings.json";
+    Settings s(file);
+    s.setInt("sonLevel", 4);
+    s.save();  // the writer thread is running from here on
+    ASSERT_TRUE(s.waitForWrites());
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        s.setInt("sonLevel", 5);
+        s.save();
+        const bool ok = s.waitForWrites();
+        s.save();
+        _exit(ok && Settings(file).getInt("sonLevel") == 5 ? 0 : 1);
+    }
+    int status = 0;
+    for (int i = 0; i < 100 && ::waitpid(child, &status, WNOHANG) == 0; ++i) ::usleep(50000);
+    if (::waitpid(child, &status, WNOHANG) == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        FAIL() << "the forked copy hung on its save";
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    s.setInt("sonLevel", 6);
+    s.save();
+    EXPECT_TRUE(s.waitForWrites()) << "the parent's writer goes on";
+    EXPECT_EQ(Settings(file).getInt("sonLevel"), 6);
+}
+
 TEST(SettingsTest, WritesWaitForTheScheduleUnlessSavedAtOnce) {
     TempDir d;
     Settings s(d.path / "settings.json");
