@@ -18,26 +18,28 @@ SDL_Color toSdl(Color c) {
 }
 
 // What a picture is made of: 0 some see-through pixels, 1 all opaque, 2 opaque white only.
+// Read a whole row of words at a time: content pictures are ARGB8888, and a scene's loading
+// looks at every pixel of every one of them.
 int pictureKind(SDL_Surface* s) {
+    if (s->format->BytesPerPixel != 4) return 0;  // blended: right for any picture, only slower
     if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return 0;
-    bool opaque = true, white = true;
-    for (int y = 0; y < s->h && opaque; ++y) {
+    const Uint32 amask = s->format->Amask, rgb = s->format->Rmask | s->format->Gmask | s->format->Bmask;
+    Uint32 all = 0xFFFFFFFFu;  // the bits every pixel so far has set
+    for (int y = 0; y < s->h && (all & amask) == amask; ++y) {
         const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < s->w && opaque; ++x) {
-            Uint32 px = 0;
-            std::memcpy(&px, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
-            Uint8 r, g, b, a;
-            SDL_GetRGBA(px, s->format, &r, &g, &b, &a);
-            opaque = a == 255;
-            white = white && r == 255 && g == 255 && b == 255;
+        for (int x = 0; x < s->w; ++x) {
+            Uint32 px;
+            std::memcpy(&px, row + x * 4, 4);
+            all &= px;
         }
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    return opaque ? (white ? 2 : 1) : 0;
+    if ((all & amask) != amask) return 0;
+    return (all & rgb) == rgb ? 2 : 1;
 }
 
-constexpr size_t kTurnedSlots = 4096;           // a power of two
-constexpr long kTurnedPixelBudget = 16L << 20;  // 64 MB of turned pictures at most
+constexpr size_t kKeptSlots = 4096;           // a power of two
+constexpr long kKeptPixelBudget = 16L << 20;  // 64 MB of kept copies at most
 
 // Drops entries whose owner is gone, so the lists stay as long as what is alive.
 template <class T>
@@ -55,7 +57,7 @@ TextImage::~TextImage() {
 Painter::Painter(SDL_Renderer* r) : renderer_(r) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    if (software_) turned_.resize(kTurnedSlots);
+    if (software_) kept_.resize(kKeptSlots);
     verts_.reserve(4096);
     indices_.reserve(6144);
     sprites_.reserve(256);
@@ -63,7 +65,7 @@ Painter::Painter(SDL_Renderer* r) : renderer_(r) {
 }
 
 Painter::~Painter() {
-    clearTurned();
+    clearKept();
     for (auto& w : sprites_)
         if (auto s = w.lock(); s && s->texture) {
             SDL_DestroyTexture(static_cast<SDL_Texture*>(s->texture));
@@ -83,6 +85,10 @@ void Painter::setView(Vec2 center, float pixelsPerUnit, int width, int height) {
     width_ = width;
     height_ = height;
     setShift({});
+    // A high-density window scales every blit again; a kept copy would be resampled twice there.
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    keep_ = software_ && sx == 1 && sy == 1;
 }
 
 SDL_FPoint Painter::toPixels(Vec2 w) const {
@@ -173,7 +179,7 @@ bool Painter::upright(const SDL_FPoint px[4], SDL_FRect& dst) {
 // A textured quad whose edges run along the pixel rows and columns but is turned or mirrored
 // (an upright slab): SDL's software renderer takes any such quad of triangles for an unturned
 // rectangle and squeezes the picture into it unturned, so it is drawn as a turned copy, which
-// that renderer does exactly.
+// that renderer does exactly. A sprite's copy is made once and kept.
 bool Painter::quarterTurned(const SDL_FPoint px[4], SDL_Texture* tex, SDL_Color col) {
     constexpr float eps = 1e-3f;
     const float ex = px[1].x - px[0].x, ey = px[1].y - px[0].y;  // along the picture's bottom edge
@@ -185,10 +191,24 @@ bool Painter::quarterTurned(const SDL_FPoint px[4], SDL_Texture* tex, SDL_Color 
     if (w <= 0 || h <= 0) return false;
     flush();
     const float cx = (px[0].x + px[2].x) * 0.5f, cy = (px[0].y + px[2].y) * 0.5f;
-    const SDL_FRect dst = {cx - w * 0.5f, cy - h * 0.5f, w, h};
     // Clockwise on screen, the way SDL turns; a mirrored picture is flipped top to bottom first.
     const double angle = 90.0 * std::round(std::atan2(ey, ex) * double(kRad2Deg) / 90.0);
+    const int degrees = (int(angle) % 360 + 360) % 360;
     const bool mirrored = ex * fy - ey * fx > 0;
+    const SDL_FRect dst = {cx - w * 0.5f, cy - h * 0.5f, w, h};
+    // SDL turns the picture at whole pixels from the corner it is given; the kept copy is turned
+    // the same way in a square canvas, then blitted so the corners meet again.
+    const int iw = int(w), ih = int(h), side = std::max(iw, ih) + 2;
+    if (keep_ && isSprite(tex) && iw > 0 && ih > 0) {
+        if (const Kept* k = kept({tex, degrees, true, mirrored, w, h}, side, side)) {
+            const int ox = (side - iw) / 2, oy = (side - ih) / 2;
+            const SDL_Rect part = k->part;
+            const SDL_FRect at = {float(int(dst.x) - ox + part.x), float(int(dst.y) - oy + part.y), float(part.w),
+                                  float(part.h)};
+            blit(k->texture, at, col, &part);
+            return true;
+        }
+    }
     SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(tex, col.a);
     SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
@@ -200,7 +220,7 @@ bool Painter::quarterTurned(const SDL_FPoint px[4], SDL_Texture* tex, SDL_Color 
 // then blitted. Sheared quads (a turned child of an unevenly scaled parent) and mirrored ones
 // stay with the triangles.
 bool Painter::turned(const SDL_FPoint px[4], SDL_Texture* tex, SDL_Color col) {
-    if (!software_ || !isSprite(tex)) return false;
+    if (!keep_ || !isSprite(tex)) return false;
     const float ex = px[1].x - px[0].x, ey = px[1].y - px[0].y;  // along the picture's bottom edge
     const float fx = px[3].x - px[0].x, fy = px[3].y - px[0].y;  // up its left edge
     const float w = std::sqrt(ex * ex + ey * ey), h = std::sqrt(fx * fx + fy * fy);
@@ -215,63 +235,108 @@ bool Painter::turned(const SDL_FPoint px[4], SDL_Texture* tex, SDL_Color col) {
     // Turned at the size it is drawn, so the copy is a plain blit; whole pixels of width.
     const int dw = int(std::lround(w)), dh = int(std::lround(h));
     if (dw <= 0 || dh <= 0) return false;
-    int bw = 0, bh = 0;
-    SDL_Texture* t = turnedTexture(tex, degrees, dw, dh, bw, bh);
-    if (!t) return false;
+    const float a = float(degrees) * kDeg2Rad, c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
+    const int bw = int(std::ceil(float(dw) * c + float(dh) * s)) + 2;
+    const int bh = int(std::ceil(float(dw) * s + float(dh) * c)) + 2;
+    const Kept* kc = kept({tex, degrees, false, false, float(dw), float(dh)}, bw, bh);
+    if (!kc) return false;
     flush();
     const float cx = (px[0].x + px[2].x) * 0.5f, cy = (px[0].y + px[2].y) * 0.5f;
-    const SDL_FRect dst = {std::round(cx - float(bw) * 0.5f), std::round(cy - float(bh) * 0.5f), float(bw), float(bh)};
-    SDL_SetTextureColorMod(t, col.r, col.g, col.b);
-    SDL_SetTextureAlphaMod(t, col.a);
-    SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+    const SDL_Rect& part = kc->part;
+    if (part.w <= 0 || part.h <= 0) return true;  // nothing shows
+    blit(kc->texture,
+         {std::round(cx - float(bw) * 0.5f) + float(part.x), std::round(cy - float(bh) * 0.5f) + float(part.y),
+          float(part.w), float(part.h)},
+         col, &part);
     return true;
+}
+
+// An upright picture drawn at a size other than its own: SDL's software renderer resamples it
+// on every draw, several times slower than a plain blit, so a sprite is resampled once per size.
+SDL_Texture* Painter::fitted(SDL_Texture* tex, const SDL_FRect& dst) {
+    if (!keep_ || !isSprite(tex)) return tex;
+    int tw = 0, th = 0;
+    const int dw = int(dst.w), dh = int(dst.h);
+    if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0 || (tw == dw && th == dh)) return tex;
+    const Kept* k = kept({tex, 0, true, false, float(dw), float(dh)}, dw, dh);
+    return k ? k->texture : tex;
+}
+
+void Painter::blit(SDL_Texture* tex, const SDL_FRect& dst, SDL_Color col, const SDL_Rect* part) {
+    SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(tex, col.a);
+    // Blending an opaque picture at full alpha gives its own pixels: copy them, far faster.
+    const bool copy = col.a == 255 && SDL_GetTextureUserData(tex) == opaqueMark();
+    if (copy) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_RenderCopyF(renderer_, tex, part, &dst);
+    if (copy) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
 }
 
 // A full table starts over: sprites that keep turning or growing then cost a burst of turning
 // again, never unbounded memory.
-void Painter::clearTurned() {
-    for (auto& t : turned_) {
-        if (t.texture) SDL_DestroyTexture(t.texture);
-        t = {};
+void Painter::clearKept() {
+    for (auto& k : kept_) {
+        if (k.texture) SDL_DestroyTexture(k.texture);
+        k = {};
     }
-    turnedPixels_ = 0;
+    keptPixels_ = 0;
 }
 
-SDL_Texture* Painter::turnedTexture(SDL_Texture* tex, int degrees, int tw, int th, int& bw, int& bh) {
-    const float a = float(degrees) * kDeg2Rad, c = std::cos(a), s = std::sin(a);
-    const int needW = int(std::ceil(float(tw) * std::fabs(c) + float(th) * std::fabs(s))) + 2;
-    const int needH = int(std::ceil(float(tw) * std::fabs(s) + float(th) * std::fabs(c))) + 2;
-    if (long(needW) * needH > kTurnedPixelBudget / 4) return nullptr;  // a huge one is drawn directly
-    const size_t start =
-        ((reinterpret_cast<uintptr_t>(tex) >> 4) * 361 + size_t(degrees) * 7 + size_t(tw) * 3 + size_t(th)) &
-        (kTurnedSlots - 1);
+const Painter::Kept* Painter::kept(const Key& key, int bw, int bh) {
+    if (long(bw) * bh > kKeptPixelBudget / 4) return nullptr;  // a huge one is drawn directly
+    const size_t start = ((reinterpret_cast<uintptr_t>(key.source) >> 4) * 361 + size_t(key.degrees) * 7 +
+                          size_t(key.drawnWidth * 3) + size_t(key.drawnHeight) + (key.exact ? 5 : 0) +
+                          (key.mirrored ? 11 : 0)) &
+                         (kKeptSlots - 1);
+    // A resampled or quarter-turned copy is made the second time it is asked for: the first frame
+    // of a scene, or a sprite growing on every frame, costs no more than drawing it directly,
+    // and looks the same. A picture turned otherwise is turned at once, as the triangles that
+    // would draw it meanwhile look slightly different.
     size_t i = start;
-    for (size_t probe = 0; probe < 16; ++probe, i = (i + 1) & (kTurnedSlots - 1)) {
-        Turned& slot = turned_[i];
-        if (slot.source == tex && slot.degrees == degrees && slot.drawnWidth == tw && slot.drawnHeight == th) {
-            bw = slot.width;
-            bh = slot.height;
-            return slot.texture;
+    for (size_t probe = 0; probe < 16; ++probe, i = (i + 1) & (kKeptSlots - 1)) {
+        Kept& slot = kept_[i];
+        if (slot.key.source && !(slot.key == key)) continue;
+        if (slot.texture) return &slot;
+        if (keptPixels_ + long(bw) * bh > kKeptPixelBudget) break;
+        if (!slot.key.source && key.exact) {
+            slot.key = key;
+            return nullptr;
         }
-        if (slot.source) {
-            if (probe + 1 < 16) continue;
-        } else if (turnedPixels_ + long(needW) * needH <= kTurnedPixelBudget) {
-            return makeTurned(slot, tex, degrees, tw, th, needW, needH, bw, bh);
-        }
-        clearTurned();
-        return makeTurned(turned_[start], tex, degrees, tw, th, needW, needH, bw, bh);
+        return make(slot, key, bw, bh);
     }
+    clearKept();
+    if (!key.exact) return make(kept_[start], key, bw, bh);
+    kept_[start].key = key;
     return nullptr;
 }
 
-SDL_Texture* Painter::makeTurned(Turned& slot, SDL_Texture* tex, int degrees, int tw, int th, int bw, int bh,
-                                 int& outW, int& outH) {
-    const float a = float(degrees) * kDeg2Rad, c = std::cos(a), s = std::sin(a);
+// The box of the pixels that show in the w x h picture of the current target: a turned picture
+// leaves its corners clear, and blitting them costs as much as blitting ink.
+SDL_Rect Painter::inked(int w, int h) {
+    scratch_.resize(size_t(w) * size_t(h));
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, scratch_.data(), w * 4) != 0) return {0, 0, w, h};
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        const Uint32* row = scratch_.data() + size_t(y) * size_t(w);
+        for (int x = 0; x < w; ++x)
+            if (row[x] >> 24) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = y;
+            }
+    }
+    return x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+// The picture's own pixels, alpha and all, turned about the middle of a clear canvas: by SDL's
+// own copy for whole quarter turns, which it does exactly, by two triangles for any other.
+const Painter::Kept* Painter::make(Kept& slot, const Key& key, int bw, int bh) {
+    SDL_Texture* tex = key.source;
     SDL_Texture* out = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bw, bh);
     if (!out) return nullptr;
     SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(out, SDL_ScaleModeLinear);
-    // The picture's own pixels, alpha and all, turned about the middle of a clear canvas.
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, out);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -280,26 +345,49 @@ SDL_Texture* Painter::makeTurned(Turned& slot, SDL_Texture* tex, int degrees, in
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
-    const float hx = float(tw) * 0.5f, hy = float(th) * 0.5f;
-    const SDL_FPoint corner[4] = {{-hx, hy}, {hx, hy}, {hx, -hy}, {-hx, -hy}};
-    static constexpr SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    SDL_Vertex v[4];
-    for (int k = 0; k < 4; ++k)
-        v[k] = {{float(bw) * 0.5f + corner[k].x * c - corner[k].y * s, float(bh) * 0.5f + corner[k].x * s + corner[k].y * c},
-                {255, 255, 255, 255},
-                uv[k]};
-    static constexpr int order[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, tex, v, 4, order, 6);
+    const float hx = key.drawnWidth * 0.5f, hy = key.drawnHeight * 0.5f;
+    SDL_Rect part = {0, 0, bw, bh};
+    if (key.exact && key.degrees == 0 && !key.mirrored) {
+        SDL_RenderCopy(renderer_, tex, nullptr, nullptr);
+        if (SDL_GetTextureUserData(tex) == opaqueMark()) SDL_SetTextureUserData(out, opaqueMark());
+    } else if (key.exact) {
+        // As SDL draws it on screen: from a whole-pixel corner, turned about the float middle.
+        const int iw = int(key.drawnWidth), ih = int(key.drawnHeight);
+        const SDL_FRect dst = {float((bw - iw) / 2), float((bh - ih) / 2), key.drawnWidth, key.drawnHeight};
+        SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, key.degrees, nullptr,
+                          key.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        // Only the turned box and a pixel round it hold anything.
+        const bool across = key.degrees % 180 != 0;
+        const int pw = across ? ih : iw, ph = across ? iw : ih;
+        part = {int(dst.x + hx) - pw / 2 - 1, int(dst.y + hy) - ph / 2 - 1, pw + 2, ph + 2};
+        SDL_Rect whole = {0, 0, bw, bh};
+        SDL_IntersectRect(&part, &whole, &part);
+    } else {
+        const float a = float(key.degrees) * kDeg2Rad, c = std::cos(a), s = std::sin(a);
+        const SDL_FPoint corner[4] = {{-hx, hy}, {hx, hy}, {hx, -hy}, {-hx, -hy}};
+        static constexpr SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        SDL_Vertex v[4];
+        for (int k = 0; k < 4; ++k)
+            v[k] = {{float(bw) * 0.5f + corner[k].x * c - corner[k].y * s,
+                     float(bh) * 0.5f + corner[k].x * s + corner[k].y * c},
+                    {255, 255, 255, 255},
+                    uv[k]};
+        static constexpr int order[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer_, tex, v, 4, order, 6);
+        part = inked(bw, bh);
+    }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(renderer_, target);
-    slot = {tex, degrees, out, bw, bh, tw, th};
-    turnedPixels_ += long(bw) * bh;
-    outW = bw;
-    outH = bh;
-    return out;
+    slot = {key, out, bw, bh, part};
+    keptPixels_ += long(bw) * bh;
+    return &slot;
 }
 
 void Painter::push(const SDL_FPoint px[4], SDL_Texture* tex, Color c) {
+    // Wholly outside the view: nothing to draw, and no copy to make for it.
+    const auto [left, right] = std::minmax({px[0].x, px[1].x, px[2].x, px[3].x});
+    const auto [top, bottom] = std::minmax({px[0].y, px[1].y, px[2].y, px[3].y});
+    if (right < 0 || bottom < 0 || left > float(width_) || top > float(height_)) return;
     SDL_Color col = toSdl(c);
     SDL_FRect dst;
     // SDL's software blitters copy an upright rectangle several times faster than its triangle
@@ -308,13 +396,7 @@ void Painter::push(const SDL_FPoint px[4], SDL_Texture* tex, Color c) {
         flush();
         if (tex && SDL_GetTextureUserData(tex) == whiteMark()) tex = nullptr;
         if (tex) {
-            SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
-            SDL_SetTextureAlphaMod(tex, col.a);
-            // Blending an opaque picture at full alpha gives its own pixels: copy them, far faster.
-            const bool copy = col.a == 255 && SDL_GetTextureUserData(tex) == opaqueMark();
-            if (copy) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-            SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
-            if (copy) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            blit(fitted(tex, dst), dst, col);
         } else {
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);

@@ -73,6 +73,10 @@ private:
     // A turned textured rectangle drawn as an upright copy of the picture turned once (per
     // degree) and kept; false where that cannot stand in for it.
     bool turned(const SDL_FPoint corners[4], SDL_Texture* tex, SDL_Color c);
+    // The texture to blit upright into dst: a sprite's kept copy at that size, or the texture.
+    SDL_Texture* fitted(SDL_Texture* tex, const SDL_FRect& dst);
+    // Blits the texture (or its part) upright, tinted; an opaque one at full alpha is copied.
+    void blit(SDL_Texture* tex, const SDL_FRect& dst, SDL_Color c, const SDL_Rect* part = nullptr);
     // Sprite textures carry this painter's mark (one past it for an opaque picture, two past it
     // for a plain white one).
     void* opaqueMark() { return reinterpret_cast<char*>(this) + 1; }
@@ -81,7 +85,6 @@ private:
         void* m = SDL_GetTextureUserData(t);
         return m == this || m == opaqueMark() || m == whiteMark();
     }
-    SDL_Texture* turnedTexture(SDL_Texture* tex, int degrees, int width, int height, int& outW, int& outH);
 
     SDL_Renderer* renderer_;
     FontCache fonts_;
@@ -94,21 +97,33 @@ private:
     std::vector<int> indices_;
     SDL_Texture* batchTexture_ = nullptr;
 
-    // Turned pictures by (texture, whole degree), in a fixed open-addressed table so drawing never
-    // allocates; a full table or pixel budget sends further turns to the triangle batch.
-    struct Turned {
+    // Sprites resampled or turned once and kept, by picture, turn and drawn size, in a fixed
+    // open-addressed table so drawing never allocates; a full table or pixel budget starts over.
+    struct Key {
         SDL_Texture* source = nullptr;
-        int degrees = 0;
+        int degrees = 0;        // clockwise on screen
+        bool exact = false;     // a whole quarter turn (or none) filling its box; else turned with a margin
+        bool mirrored = false;  // flipped top to bottom before the turn
+        float drawnWidth = 0, drawnHeight = 0;  // the picture's size as drawn, before the turn
+        bool operator==(const Key&) const = default;
+    };
+    struct Kept {
+        Key key;
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
-        int drawnWidth = 0, drawnHeight = 0;
+        SDL_Rect part{};  // what of it holds the picture
     };
-    SDL_Texture* makeTurned(Turned& slot, SDL_Texture* tex, int degrees, int width, int height, int bw, int bh,
-                            int& outW, int& outH);
-    void clearTurned();
-    std::vector<Turned> turned_;
-    long turnedPixels_ = 0;
-    bool software_ = false;  // a GPU turns pictures for free: there the triangles are the way
+    // The kept copy for key (bw x bh pixels), or null: not made yet (an exact copy is made when
+    // asked for a second time) or not to be kept.
+    const Kept* kept(const Key& key, int bw, int bh);
+    const Kept* make(Kept& slot, const Key& key, int bw, int bh);
+    void clearKept();
+    SDL_Rect inked(int w, int h);
+    std::vector<Kept> kept_;
+    std::vector<Uint32> scratch_;  // a kept copy's pixels, read back once to find its ink
+    long keptPixels_ = 0;
+    bool software_ = false;  // a GPU turns and scales pictures for free: there the triangles are the way
+    bool keep_ = false;      // copies are kept: the software renderer, blitting pixel for pixel
 
     std::vector<std::weak_ptr<const Sprite>> sprites_;  // sprites whose texture slot this painter filled
     std::vector<std::weak_ptr<TextImage>> texts_;

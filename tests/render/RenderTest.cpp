@@ -399,6 +399,47 @@ TEST_F(RenderTest, QuarterTurnedSlabsShowTheirPictureTurned) {
     }
 }
 
+// The software renderer keeps resampled and turned copies of sprites from their second frame
+// on; a kept copy must land on exactly the pixels the sprite covered when drawn directly.
+TEST_F(RenderTest, KeptCopiesDrawExactlyWhatTheFirstFrameDrew) {
+    camera();
+    RenderSystem rs(*h.engine);
+    SpriteRef slab = halves("slab", 400, 50, kRed, kBlue);
+    SpriteRef ball = halves("ball", 77, 77, kWhite, kBlue);
+    struct Case {
+        SpriteRef sprite;
+        float rotation;
+        Vec2 scale, at;
+        float alpha;
+    };
+    const Case cases[] = {
+        {ball, 0, {1.3f, 1.3f}, {-5.3f, 3.1f}, 1},      {ball, 0, {0.61f, 0.9f}, {-3.05f, 3.3f}, 0.6f},
+        {slab, 0, {0.33f, 1.7f}, {-8.2f, -4.9f}, 1},    {slab, 90, {1.05f, 0.8f}, {7.55f, -1.5f}, 1},
+        {slab, -90, {1.4375f, 1}, {-4.6f, -0.9f}, 1},   {slab, 270, {0.5f, 1.3f}, {6.45f, 1.62f}, 0.5f},
+        {slab, 90, {-1.2f, 1}, {1.3f, -0.35f}, 1},      {slab, 180, {0.9f, 0.9f}, {-2.2f, 2.4f}, 1},
+        {slab, 90, {0.37f, 0.61f}, {-8.95f, 0.2f}, 1},  {ball, 37, {1.1f, 1.1f}, {3.3f, 3.3f}, 1},
+    };
+    for (const Case& c : cases) {
+        auto r = sprite("Piece", c.sprite, {c.at.x, c.at.y});
+        r->transform().setLocalRotation(c.rotation);
+        r->transform().setLocalScale({c.scale.x, c.scale.y, 1});
+        r->color.a = c.alpha;
+    }
+    SDL_Surface* frames[3];
+    for (auto& f : frames) {
+        rs.render();
+        f = rs.capture();
+        ASSERT_NE(f, nullptr);
+    }
+    for (SDL_Surface* later : {frames[1], frames[2]}) {
+        long differing = 0;
+        for (int y = 0; y < later->h; ++y)
+            for (int x = 0; x < later->w; ++x) differing += rgbAt(later, x, y) != rgbAt(frames[0], x, y);
+        EXPECT_EQ(differing, 0);
+    }
+    for (SDL_Surface* f : frames) SDL_FreeSurface(f);
+}
+
 TEST_F(RenderTest, DumpNamesTheSpriteItsColourAndALabelsText) {
     auto r = sprite("S", solid("kotu1", 10, 10, kRed), {0, 0});
     r->color = {1, 0.5f, 0.25f, 1};
