@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Regenerates docs/levels.md and docs/levels.png: every level with its gadgets, balls, the throws
-# of its recorded win and how often a single first throw wins or makes progress.
+# Regenerates docs/levels.md and docs/levels.png: every level with its group, gadgets, balls, the
+# throws of its recorded win and its difficulty along that win, measured by the solver's grid.
 # Usage: scripts/levels-table.sh [BUILD_DIR] [JOBS]
 set -euo pipefail
 cd "$(dirname "$0")/.."

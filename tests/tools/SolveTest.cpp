@@ -1,7 +1,8 @@
 // The solver finds a win and a three-star win of a level from nothing, writes them as recordings
-// the headless runner replays to those results, and measures how hard the level's first throw is.
+// the headless runner replays to those results, and measures how hard the level and its win are.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -36,7 +37,7 @@ TEST(LevelSolve, FindsAWinAndThreeStarsThatReplay) {
     EXPECT_EQ(t.dump["flags"]["ToplamYildiz"], 3);
 }
 
-TEST(LevelSolve, DifficultyMeasuresTheFirstThrowAndTheRecording) {
+TEST(LevelSolve, DifficultyMeasuresEveryStepOfTheRecording) {
     tbtest::TempDir tmp;
     auto r = runProgram(TOMBIK_SOLVE, {"level3", "--difficulty", "--jobs", "2"}, tmp.path);
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -47,6 +48,28 @@ TEST(LevelSolve, DifficultyMeasuresTheFirstThrowAndTheRecording) {
     EXPECT_EQ(j["singleWins"], 0);
     EXPECT_GT(j["singleProgress"].get<int>(), 0);
     EXPECT_EQ(j["recording"], (nlohmann::json{{"won", true}, {"stars", 3}, {"throws", 3}}));
+    // Before each of the win's three throws the whole grid is tried again, from where the
+    // recording has brought the level; some of it does as well as the recording each time.
+    ASSERT_EQ(j["steps"].size(), 3u) << j.dump();
+    for (auto& s : j["steps"]) {
+        EXPECT_EQ(s[0], j["singleTried"]);
+        EXPECT_GT(s[1].get<int>(), 0);
+        EXPECT_LT(s[1].get<int>(), s[0].get<int>());
+    }
+    EXPECT_EQ(j["balls"], 5);
+    EXPECT_GT(j["difficulty"].get<double>(), 1);
+    EXPECT_NEAR(j["chance"].get<double>(), std::pow(10.0, -j["difficulty"].get<double>()), 0.01 * j["chance"].get<double>());
+}
+
+TEST(LevelSolve, DifficultyOfALevelWithoutARecordingIsTheFirstThrowAlone) {
+    tbtest::TempDir tmp;
+    auto r = runProgram(TOMBIK_SOLVE, {"level3", "--difficulty", "--jobs", "2", "--recording", (tmp.path / "none.jsonl").string()},
+                        tmp.path);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto j = nlohmann::json::parse(r.out);
+    EXPECT_GT(j["singleTried"].get<int>(), 100);
+    EXPECT_FALSE(j.contains("steps"));
+    EXPECT_FALSE(j.contains("recording"));
 }
 
 TEST(LevelSolve, BadArgumentsExitTwo) {

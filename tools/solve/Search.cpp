@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -37,7 +38,7 @@ json toJson(const Tried& t) {
     return {{"deg", o.aim.degrees}, {"speed", o.aim.speed},  {"badGuys", o.after.badGuys},
             {"stars", o.after.stars}, {"balls", o.after.ballsLeft}, {"won", o.after.won},
             {"lost", o.after.lost},   {"rec", o.recording},      {"shift", t.shift},
-            {"bubbles", o.after.starBubbles}};
+            {"bubbles", o.after.starBubbles}, {"solids", o.after.solids}};
 }
 
 float badGuyShift(const LevelState& before, const LevelState& after) {
@@ -121,6 +122,7 @@ public:
             r.o.recording = j["rec"].get<std::vector<std::string>>();
             r.shift = j["shift"];
             r.o.after.starBubbles = j["bubbles"];
+            r.o.after.solids = j["solids"];
             out.push_back(std::move(r));
         }
         return out;
@@ -230,14 +232,108 @@ private:
     Found found_;
 };
 
-// The whole search runs in a process of its own, so the game's statics start fresh for every
-// level a tool searches.
-SearchReport run(const SearchOptions& opt, bool deep) {
+
+// The frames at which a recording's throws begin.
+std::vector<long> throwFrames(const std::filesystem::path& file) {
+    std::vector<long> frames;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        auto j = json::parse(line, nullptr, false);
+        if (j.is_object() && (j.value("phase", "") == "began" || j.value("action", "") == "down") &&
+            j.value("frame", 0L) >= LevelSession::kFirstThrowFrame)
+            frames.push_back(j.value("frame", 0L));
+    }
+    return frames;
+}
+
+// How much of one position's grid does each kind of good: down a bad guy or win; that or pop a
+// star; any of those or break a piece or knock one out of play.
+struct Tally {
+    LevelState before;
+    int tried = 0, wins = 0, kills = 0, stars = 0, moved = 0;
+};
+
+Tally tally(const LevelState& before, const std::vector<Tried>& tried) {
+    Tally t{before};
+    for (auto& o : tried) {
+        const bool kill = o.o.after.won || kills(before, o) > 0, star = kill || starsGained(before, o) > 0;
+        ++t.tried;
+        t.wins += o.o.after.won;
+        t.kills += kill;
+        t.stars += star;
+        t.moved += star || o.o.after.solids != before.solids;
+    }
+    return t;
+}
+
+// The grid's throws that do at a step what the recording's own throw did there.
+StepShare share(const Tally& t, const LevelState& after) {
+    if (after.won || after.badGuys < t.before.badGuys) return {t.tried, t.kills};
+    if (after.stars > t.before.stars) return {t.tried, t.stars};
+    return {t.tried, t.moved};
+}
+
+json lineJson(const std::filesystem::path& content, const std::string& scene, const std::filesystem::path& file,
+              const SearchOptions& opt) {
+    LevelSession s(content, scene);
+    s.replay(file);
+    SearchOptions o = opt;
+    o.progressBar = false;
+    Searcher searcher(o, s);
+    // Every press of the recording is measured; one that leaves the balls as they were pressed a
+    // button, not thrown, and is dropped.
+    std::vector<Tally> pressed;
+    for (long f : throwFrames(file)) {
+        if (f - 1 > s.frame()) s.run(f - 1 - s.frame());
+        const LevelState before = s.state();
+        if (before.won || before.lost) break;
+        pressed.push_back(tally(before, searcher.tryAll(coarseGrid(), before)));
+    }
+    s.run(std::max(0L, 45L * LevelSession::kFps - s.frame()));
+    const LevelState end = s.state();
+    std::vector<Tally> tallies;
+    json steps = json::array();
+    for (size_t k = 0; k < pressed.size(); ++k) {
+        const LevelState& after = k + 1 < pressed.size() ? pressed[k + 1].before : end;
+        if (after.ballsLeft >= pressed[k].before.ballsLeft) continue;
+        tallies.push_back(pressed[k]);
+        StepShare sh = share(pressed[k], after);
+        steps.push_back({sh.tried, sh.onward});
+    }
+    json j = {{"steps", steps}, {"won", end.won && !end.lost}, {"stars", end.stars}, {"tried", 0}, {"wins", 0},
+              {"progress", 0}, {"balls", 0}};
+    if (!tallies.empty()) {
+        j["tried"] = tallies[0].tried;
+        j["wins"] = tallies[0].wins;
+        j["progress"] = tallies[0].stars;
+        j["balls"] = tallies[0].before.ballsLeft;
+    }
+    return j;
+}
+
+// Every search or measurement runs in a process of its own, so the game's statics start fresh for
+// every level a tool plays; `work` returns its answer as JSON, or throws.
+template <class F>
+json inSearchProcess(F work, const std::string& scene) {
     std::string text = inChild([&] {
         void* mem = ::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
         if (mem == MAP_FAILED) return json{{"error", "cannot share memory between the search's processes"}}.dump();
         shared = new (mem) Shared;
         try {
+            return work().dump();
+        } catch (const std::exception& e) {
+            return json{{"error", e.what()}}.dump();
+        }
+    });
+    json j = json::parse(text, nullptr, false);
+    if (!j.is_object()) throw std::runtime_error("the search of " + scene + " crashed");
+    if (j.contains("error")) throw std::runtime_error(j["error"].get<std::string>());
+    return j;
+}
+
+SearchReport run(const SearchOptions& opt, bool deep) {
+    json j = inSearchProcess(
+        [&] {
             LevelSession s(opt.content, opt.scene);
             s.startPlay();
             SearchOptions o = opt;
@@ -246,17 +342,11 @@ SearchReport run(const SearchOptions& opt, bool deep) {
             SearchReport report;
             searcher.explore(0, s.state(), &report);
             if (opt.progressBar) std::printf("\n");
-            return json{{"tried", report.singleTried},          {"wins", report.singleWins},
-                        {"progress", report.singleProgress},    {"win", toJson(searcher.found().win)},
-                        {"three", toJson(searcher.found().three)}}
-                .dump();
-        } catch (const std::exception& e) {
-            return json{{"error", e.what()}}.dump();
-        }
-    });
-    json j = json::parse(text, nullptr, false);
-    if (!j.is_object()) throw std::runtime_error("the search of " + opt.scene + " crashed");
-    if (j.contains("error")) throw std::runtime_error(j["error"].get<std::string>());
+            return json{{"tried", report.singleTried},       {"wins", report.singleWins},
+                        {"progress", report.singleProgress}, {"win", toJson(searcher.found().win)},
+                        {"three", toJson(searcher.found().three)}};
+        },
+        opt.scene);
     SearchReport r;
     r.singleTried = j["tried"];
     r.singleWins = j["wins"];
@@ -276,6 +366,31 @@ std::vector<Aim> coarseGrid() {
 }
 
 SearchReport search(const SearchOptions& opt) { return run(opt, true); }
+
+LineReport measureLine(const SearchOptions& opt, const std::filesystem::path& recording) {
+    json j = inSearchProcess([&] { return lineJson(opt.content, opt.scene, recording, opt); }, opt.scene);
+    LineReport r;
+    r.single.singleTried = j["tried"];
+    r.single.singleWins = j["wins"];
+    r.single.singleProgress = j["progress"];
+    for (auto& st : j["steps"]) r.steps.push_back({st[0], st[1]});
+    r.balls = j["balls"];
+    r.end.won = j["won"];
+    r.end.stars = j["stars"];
+    r.difficulty = difficulty(r.steps, r.balls);
+    r.recording = recording;
+    return r;
+}
+
+std::optional<LineReport> easiestLine(const SearchOptions& opt, const std::vector<std::filesystem::path>& recordings) {
+    std::optional<LineReport> best;
+    for (auto& f : recordings) {
+        if (!std::filesystem::exists(f)) continue;
+        LineReport r = measureLine(opt, f);
+        if (r.end.won && (!best || r.difficulty < best->difficulty)) best = std::move(r);
+    }
+    return best;
+}
 SearchReport measureSingleThrows(const SearchOptions& opt) { return run(opt, false); }
 
 }  // namespace tb

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/levelkit/LevelSession.h"
+#include "Difficulty.h"
 
 namespace tb {
 
@@ -43,6 +44,16 @@ struct SearchReport {
     int singleTried = 0, singleWins = 0, singleProgress = 0;  // the first throw's coarse grid
 };
 
+// The grid tried before every throw of a recorded win.
+struct LineReport {
+    SearchReport single;            // the first throw's grid, as measureSingleThrows counts it
+    std::vector<StepShare> steps;   // one per throw of the recording
+    int balls = 0;                  // the balls the level gives
+    LevelState end;                 // where the recording leaves the level
+    double difficulty = 0;          // of the steps within the balls
+    std::filesystem::path recording;
+};
+
 // The coarse grid of first throws tried at every position of the level.
 std::vector<Aim> coarseGrid();
 
@@ -51,5 +62,12 @@ std::vector<Aim> coarseGrid();
 SearchReport search(const SearchOptions& opt);
 // The first throw's grid alone: how much of it wins or makes progress.
 SearchReport measureSingleThrows(const SearchOptions& opt);
+// Plays a recorded win and, before each of its throws, tries the grid: a step's share is the
+// grid's throws that do what the recording's throw does there - down a bad guy (or win), else
+// pop a star, else break or move a piece.
+LineReport measureLine(const SearchOptions& opt, const std::filesystem::path& recording);
+// The easiest by difficulty of the recordings that exist (a level's win and its three-star win:
+// a player may take either way); nothing when none does.
+std::optional<LineReport> easiestLine(const SearchOptions& opt, const std::vector<std::filesystem::path>& recordings);
 
 }  // namespace tb

@@ -2,6 +2,7 @@
 // headless, and measures how hard the level is.
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -23,7 +24,9 @@ const char* kUsage =
     "       tombik-solve SCENE --confirm FILE [--content DIR]\n"
     "Writes <repo>/tests/levels/SCENE.win.jsonl (and .3star.jsonl when the win pops fewer than\n"
     "three stars) beside the content folder unless told otherwise. --difficulty prints one JSON\n"
-    "line: the share of single throws that win or make progress and what the recording does.\n";
+    "line: the share of single throws that win or make progress, what the recording does and, before\n"
+    "each of its throws (of the win or the three-star win, whichever is easier) how much of the grid\n"
+    "does as well, with the difficulty that makes.\n";
 
 struct Options {
     std::string scene;
@@ -107,14 +110,27 @@ SearchOptions searchOptions(const Options& o, double seconds) {
 }
 
 int difficulty(const Options& o) {
-    SearchReport rep = measureSingleThrows(searchOptions(o, 24 * 3600));
-    nlohmann::ordered_json j = {{"scene", o.scene},
-                                {"singleTried", rep.singleTried},
-                                {"singleWins", rep.singleWins},
-                                {"singleProgress", rep.singleProgress}};
-    if (fs::exists(o.recording)) {
+    const SearchOptions so = searchOptions(o, 24 * 3600);
+    nlohmann::ordered_json j = {{"scene", o.scene}};
+    auto single = [&](const SearchReport& rep) {
+        j["singleTried"] = rep.singleTried;
+        j["singleWins"] = rep.singleWins;
+        j["singleProgress"] = rep.singleProgress;
+    };
+    const fs::path three = fs::path(o.recording).replace_filename(o.scene + ".3star.jsonl");
+    if (auto line = easiestLine(so, {o.recording, three})) {
+        single(line->single);
         Replay r = replay(o, o.recording);
         j["recording"] = {{"won", r.won}, {"stars", r.stars}, {"throws", r.throws}};
+        nlohmann::json steps = nlohmann::json::array();
+        for (auto& s : line->steps) steps.push_back({s.tried, s.onward});
+        j["line"] = line->recording.filename().string();
+        j["steps"] = steps;
+        j["balls"] = line->balls;
+        j["chance"] = winChance(line->steps, line->balls);
+        j["difficulty"] = std::round(line->difficulty * 100) / 100;
+    } else {
+        single(measureSingleThrows(so));
     }
     std::cout << j.dump() << '\n';
     return 0;
