@@ -1,8 +1,8 @@
 // How play frames behave over every recorded win (tests/levels/<scene>.win.jsonl), in-process and
 // headless as tombik-sim runs them: per recording the slowest frame after the level's first (wall
 // time; its frame number), the mean frame, and the heap allocations of the frames after the first
-// (total, and the most in one frame). The settings save writes and flushes a file inside its frame;
-// "slowest w/o save" leaves those frames out. Usage: play_frames [repeats]   (the fastest repeat counts)
+// (total, and the most in one frame). A settings save hands its file to the writer's thread inside
+// its frame; "slowest w/o save" leaves those frames out. Usage: play_frames [repeats]   (the fastest repeat counts)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>

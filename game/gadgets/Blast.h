@@ -15,6 +15,10 @@ class Rigidbody2D;
 // once they have grown.
 class Blast {
 public:
+    Blast() {
+        hits_.reserve(kReach);
+        bodies_.reserve(kReach);
+    }
     // The layers a blast reaches: 8 and 12.
     static constexpr uint32_t kParcalar = (1u << 8) | (1u << 12);
     // The layers whose touch sets a bomb off: 8, 11 and 12.
@@ -34,6 +38,7 @@ public:
     void throwAway(Vec2 centre, float radius, uint32_t mask, float lift, float hiz, float tork, const char* onlyTag = nullptr);
 
 private:
+    static constexpr size_t kReach = 64;  // colliders a blast expects to meet at most
     std::vector<Ref<Collider2D>> hits_;
     std::vector<Ref<Rigidbody2D>> bodies_;
 };

@@ -17,6 +17,8 @@ void Bomba::describe(TypeBuilder<Bomba>& t) {
         .method("NoktaSondur", &Bomba::NoktaSondur);
 }
 
+void Bomba::onCreate() { FadeBuyut::hazirla(object()); }
+
 void Bomba::onStart() {
     for (SceneObject* c : transform().children()) {
         if (c->name == "pat") PatlamaGO = c->ref();
@@ -43,7 +45,7 @@ void Bomba::onTriggerEnter(Collider2D& c) {
     find("Kontroller")->getComponent<KontrolerSc>()->SesVer(0);
     LMask = Blast::kParcalar;
     blast_.throwAway(transform().position().xy(), DaireCapi, LMask, 0.3f, HIZ, 3 * HIZ);
-    object().addComponent<FadeBuyut>()->Hiz = 8;
+    FadeBuyut::solar(object(), 8);
 }
 
 }  // namespace tb

@@ -20,6 +20,7 @@ public:
     float PatlamaKuvveti = 1;
 
     static void describe(TypeBuilder<Bomba>& t);
+    void onCreate() override;
     void onStart() override;
     void onTriggerEnter(Collider2D& c) override;
 

@@ -6,6 +6,10 @@
 
 namespace tb {
 
+namespace {
+constexpr int kKabukYedegi = 8;  // shells of ice made ready at the start; more are made as needed
+}  // namespace
+
 void BuzBomba::describe(TypeBuilder<BuzBomba>& t) {
     t.field("DaireCapi", &BuzBomba::DaireCapi)
         .field("HIZ", &BuzBomba::HIZ)
@@ -22,6 +26,7 @@ void BuzBomba::onStart() {
     }
     DaireGo->setActive(false);
     BuzGo->setActive(false);
+    kabuklar_.doldur(BuzGo, kKabukYedegi);
     TrackgOs.build(object(), *TrackGo, DaireCapi);
     TrackGo->setActive(false);
     invokeRepeating("NoktaSondur", 0.2f, 0.2f);
@@ -50,7 +55,8 @@ void BuzBomba::onTriggerEnter(Collider2D& c) {
             continue;
         }
         b->setKinematic(true);
-        Ref<SceneObject> kabuk = engine().instantiate(*BuzGo, &o);
+        Ref<SceneObject> kabuk = kabuklar_.al();
+        kabuk->transform().setParent(&o, false);
         kabuk->setActive(true);
         kabuk->name = "buzz";
         kabuk->transform().setPosition(o.transform().position());

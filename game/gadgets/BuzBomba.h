@@ -3,6 +3,7 @@
 
 #include "Blast.h"
 #include "DotCircle.h"
+#include "game/level/Yedekler.h"
 #include "platform/content/Registry.h"
 #include "platform/core/Behaviour.h"
 
@@ -30,6 +31,7 @@ private:
     Ref<SceneObject> TrackGo;
     Ref<SceneObject> DaireGo;
     Ref<SceneObject> BuzGo;
+    Yedekler kabuklar_;  // unused copies of BuzGo
     DotCircle TrackgOs;
     Blast blast_;
 };

@@ -9,6 +9,8 @@ void DinamitliT::describe(TypeBuilder<DinamitliT>& t) {
     t.field("DaireCapi", &DinamitliT::DaireCapi).field("HIZ", &DinamitliT::HIZ);
 }
 
+void DinamitliT::onCreate() { FadeBuyut::hazirla(object()); }
+
 void DinamitliT::onStart() {
     patlama = transform().find("Patlama");
     patlama->setActive(false);
@@ -19,7 +21,7 @@ void DinamitliT::onTriggerEnter(Collider2D& c) {
     patladi = true;
     patlama->setActive(true);
     blast_.throwAway(transform().position().xy(), DaireCapi, Blast::kParcalar, 0.2f, HIZ, 5 * HIZ);
-    object().addComponent<FadeBuyut>()->Hiz = 10;
+    FadeBuyut::solar(object(), 10);
 }
 
 }  // namespace tb

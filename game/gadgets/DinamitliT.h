@@ -13,6 +13,7 @@ public:
     float HIZ = 20;
 
     static void describe(TypeBuilder<DinamitliT>& t);
+    void onCreate() override;
     void onStart() override;
     void onTriggerEnter(Collider2D& c) override;
 

@@ -8,6 +8,8 @@ namespace tb {
 
 void NukeSc::describe(TypeBuilder<NukeSc>& t) { t.field("DaireCapi", &NukeSc::DaireCapi).field("HIZ", &NukeSc::HIZ); }
 
+void NukeSc::onCreate() { FadeBuyut::hazirla(object()); }
+
 void NukeSc::onStart() {
     patlama = transform().find("Patlama");
     patlama->setActive(false);
@@ -20,7 +22,7 @@ void NukeSc::onTriggerEnter(Collider2D&) {
     patlama->setActive(true);
     const uint32_t kotu = PhysicsWorld::current().layerMask("Kotu");
     blast_.throwAway(transform().position().xy(), DaireCapi, kotu, 0.2f, HIZ, 5 * HIZ, "Kotu");
-    object().addComponent<FadeBuyut>()->Hiz = 10;
+    FadeBuyut::solar(object(), 10);
 }
 
 void NukeSc::onStep() {

@@ -14,6 +14,7 @@ public:
     float HIZ = 20;
 
     static void describe(TypeBuilder<NukeSc>& t);
+    void onCreate() override;
     void onStart() override;
     void onTriggerEnter(Collider2D& c) override;
     void onStep() override;

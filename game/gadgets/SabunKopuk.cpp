@@ -12,6 +12,8 @@ namespace tb {
 
 void SabunKopuk::describe(TypeBuilder<SabunKopuk>&) {}
 
+void SabunKopuk::onCreate() { FadeBuyut::hazirla(object()); }
+
 void SabunKopuk::onStart() {
     ilkyer = transform().position();
     Atmanokta = find("AtmaNoktasi");
@@ -39,7 +41,7 @@ void SabunKopuk::TriggerGeldi() {
     find("Kontroller")->getComponent<KontrolerSc>()->SesVer(1);
     if (Childismi == "dinamit") Atmanokta->getComponent<DaireOk>()->dinamitGoster();
     else if (Childismi == "kartop") Atmanokta->getComponent<DaireOk>()->Makineli = true;
-    object().addComponent<FadeBuyut>()->Hiz = 4;
+    FadeBuyut::solar(object(), 4);
 }
 
 }  // namespace tb

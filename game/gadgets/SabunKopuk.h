@@ -12,6 +12,7 @@ namespace tb {
 class SabunKopuk : public Behaviour {
 public:
     static void describe(TypeBuilder<SabunKopuk>& t);
+    void onCreate() override;
     void onStart() override;
     void onFrame() override;
     void onTriggerEnter(Collider2D& c) override;

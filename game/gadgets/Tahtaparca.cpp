@@ -1,8 +1,5 @@
 #include "Tahtaparca.h"
 
-#include <memory>
-#include <vector>
-
 #include "GecikmeliSil.h"
 #include "game/level/SesCal.h"
 #include "platform/physics/Collider2D.h"
@@ -10,6 +7,11 @@
 #include "platform/render/SpriteRenderer.h"
 
 namespace tb {
+
+void Tahtaparca::onStart() {
+    for (SceneObject* parca : transform().children())
+        if (parca->name == "buzluparca" && !parca->getComponent<GecikmeliSil>()) parca->addComponentOff<GecikmeliSil>();
+}
 
 void Tahtaparca::onTriggerEnter(Collider2D& c) {
     const std::string& tag = c.object().tag;
@@ -19,14 +21,17 @@ void Tahtaparca::onTriggerEnter(Collider2D& c) {
     for (SceneObject* parca : transform().children()) {
         if (parca->name != "buzluparca") continue;
         parca->getComponent<Rigidbody2D>()->setKinematic(false);
-        parca->addComponent<GecikmeliSil>()->Sure = 3;
+        parca->switchOn<GecikmeliSil>()->Sure = 3;
         object().getComponent<Rigidbody2D>()->setKinematic(false);
     }
     // Only the picture and the body stay; this behaviour goes with the rest.
-    std::vector<std::shared_ptr<Component>> parts = object().components();
-    for (auto& part : parts)
-        if (!part->removed() && !dynamic_cast<SpriteRenderer*>(part.get()) && !dynamic_cast<Rigidbody2D*>(part.get()))
+    // A removed component stays listed until the frame's end, so the list holds still here.
+    const auto& parts = object().components();
+    for (size_t i = 0; i < parts.size(); ++i) {
+        Component* part = parts[i].get();
+        if (!part->removed() && !dynamic_cast<SpriteRenderer*>(part) && !dynamic_cast<Rigidbody2D*>(part))
             object().removeComponent(*part);
+    }
 }
 
 }  // namespace tb

@@ -11,6 +11,8 @@ class Tahtaparca : public Behaviour {
 public:
     static void describe(TypeBuilder<Tahtaparca>& t) { t.field("KirilmaSesi", &Tahtaparca::KirilmaSesi); }
     ClipRef KirilmaSesi;  // the crack of the wood; none: it goes silently
+    // The pieces' timers are attached now, switched off, so that the break makes nothing new.
+    void onStart() override;
     void onTriggerEnter(Collider2D& c) override;
 
 private:

@@ -6,6 +6,10 @@
 
 namespace tb {
 
+namespace {
+constexpr int kToplar = 7;  // balls in the pool
+}  // namespace
+
 void TopAtar::describe(TypeBuilder<TopAtar>& t) {
     describePool(t);
     t.field("Aktif", &TopAtar::Aktif)
@@ -25,7 +29,9 @@ void TopAtar::onStart() {
     Kardevi->setActive(false);
     DepoNesnesi = Kardevi;
     startRoutine(Zamanla(Zaman));
-    DepoDoldur("devtop", 7, true);
+    DepoDoldur("devtop", kToplar, true);
+    // Every ball fired gets a hide timer of its own; their room is made now, not in play.
+    Registry::instance().reserve<ZamanlaGizle>(2 * kToplar);
 }
 
 Routine TopAtar::Zamanla(float waitTime) {

@@ -7,6 +7,10 @@
 
 namespace tb {
 
+namespace {
+constexpr int kBombaYedegi = 6;  // nukes made ready at the start; more are made as needed
+}  // namespace
+
 void UcakSc::describe(TypeBuilder<UcakSc>& t) {
     t.field("Hiz", &UcakSc::Hiz).field("Aktif", &UcakSc::Aktif).field("Bombaladi", &UcakSc::Bombaladi);
 }
@@ -26,13 +30,14 @@ void UcakSc::onStart() {
         else if (c->name == "Duman") DumanGo = c->ref();
     }
     Nuke->setActive(false);
+    bombalar_.doldur(Nuke, kBombaYedegi);
     if (Aktif) govde_->setVelocity({-Hiz, 0});
 }
 
 void UcakSc::onTriggerEnter(Collider2D&) {
     if (Bombaladi) return;
     const Vec3 p = transform().position();
-    Ref<SceneObject> bomba = engine().instantiate(*Nuke);
+    Ref<SceneObject> bomba = bombalar_.al();
     bomba->transform().setPosition(p);
     bomba->transform().setRotation(0);
     bomba->setActive(true);

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/level/Yedekler.h"
 #include "platform/content/Registry.h"
 #include "platform/core/Behaviour.h"
 
@@ -27,6 +28,7 @@ private:
     Vec3 ilkSag;
     bool SagaBakiyor = true;
     Ref<SceneObject> Nuke;
+    Yedekler bombalar_;
     Ref<SceneObject> DumanGo;
     Ref<Rigidbody2D> govde_;
 };

@@ -18,7 +18,10 @@ void Yildizkopuk::onStart() {
         else if (c->name == "star") Star = c->ref();
     }
     for (auto& f : Falls)
-        if (f) f->setActive(false);
+        if (f) {
+            f->setActive(false);
+            f->addComponentOff<SaniyeBekle>();
+        }
 }
 
 bool Yildizkopuk::patlatir(const SceneObject& o) const { return SabunKopuk::patlatir(o) || o.tag == "Kotu"; }
@@ -39,10 +42,10 @@ void Yildizkopuk::TriggerGeldi() {
             body->setKinematic(false);
             body->setVelocity({float(a), float(b)});
         }
-        f->addComponent<SaniyeBekle>();
+        f->switchOn<SaniyeBekle>();
     }
     KontrolerSc::ToplamYildiz += 1;
-    object().addComponent<FadeBuyut>()->Hiz = 4;
+    FadeBuyut::solar(object(), 4);
 }
 
 }  // namespace tb

@@ -5,6 +5,7 @@
 #include "KontrolerSc.h"
 #include "TombikMainSc.h"
 #include "TombikSc.h"
+#include "game/scenery/FadeBuyut.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -19,6 +20,7 @@ namespace {
 // A press counts when it begins this close to the throwing point, in world units.
 constexpr float kPressReach = 25;
 constexpr float kMaxLaunchSpeed = 24;
+constexpr int kDinamitYedegi = 3;  // sticks made ready at the start; a level rarely gives more
 const Vec3 kHandPosition{-0.9269099f, -0.0732758f, 0};
 
 bool anyMoving(const std::vector<SceneObject*>& objects, float threshold) {
@@ -67,6 +69,9 @@ void DaireOk::onStart() {
         Eltop->setActive(true);
     }
     DinamitTop->setActive(false);
+    // The stick's fade is readied on the template (which never wakes), so the copies have it.
+    FadeBuyut::hazirla(*DinamitTop);
+    dinamitler_.doldur(DinamitTop, kDinamitYedegi);
     Kartopu->setActive(false);
     TombikKod = find("Tombik")->getComponent<TombikSc>();
     MainsC = t.parentObject()->getComponent<TombikMainSc>();
@@ -203,7 +208,7 @@ void DaireOk::TekTopAt() {
     Vec3 o = transform().position();
     Ref<SceneObject> ball;
     if (DinamitAktif) {
-        ball = engine().instantiate(*DinamitTop);
+        ball = dinamitler_.al();
         ball->transform().setPosition(o);
         ball->transform().setRotation(0);
         DinamitAktif = false;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "Pooler.h"
+#include "Yedekler.h"
 #include "platform/physics/Collider2D.h"
 
 namespace tb {
@@ -52,6 +53,7 @@ private:
     Ref<SceneObject> Kartopu;
     Ref<SceneObject> Eltop;
     Ref<SceneObject> DinamitTop;
+    Yedekler dinamitler_;  // unused copies of DinamitTop
     Ref<SceneObject> EltopD;
     Ref<SceneObject> Traj;
     Ref<TombikSc> TombikKod;

@@ -4,6 +4,7 @@
 
 #include "NextMenuSc.h"
 #include "game/ads/AdsCenter.h"
+#include "game/menus/MenuXsc.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -72,6 +73,8 @@ void KontrolerSc::onStart() {
         LostMenu->transform().setLocalScale(big);
         PauseMenu->transform().setLocalScale(big);
     }
+    for (SceneObject* menu : {PauseMenu.get(), LostMenu.get(), NextMenu.get()})
+        if (Ref<MenuXsc> frame = menu->getComponentInChildren<MenuXsc>()) frame->Cercevele();
     PauseMenu->setActive(false);
     LostMenu->setActive(false);
     NextMenu->setActive(false);

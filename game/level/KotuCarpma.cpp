@@ -16,7 +16,10 @@ constexpr int kNakavtYildiz = 18;
 
 Ref<SceneObject> kalkan(const Transform& kotu) {
     for (SceneObject* child : kotu.children())
-        if (child->name == "kalkan") return child->ref();
+        if (child->name == "kalkan") {
+            if (!child->getComponent<Rigidbody2D>()) child->addComponentOff<Rigidbody2D>();
+            return child->ref();
+        }
     return {};
 }
 
@@ -28,7 +31,7 @@ void nakavt(const SceneObject& kotu) {
 void carpti(SceneObject& kotu, Ref<SceneObject>& KalKan, bool& kalkanvar, const Collision2D& c, float sesHizi, int sesNo) {
     if (kalkanvar) {
         KalKan->transform().setParent(nullptr, true);
-        KalKan->addComponent<Rigidbody2D>()->setVelocity(kShieldLaunch);
+        KalKan->switchOn<Rigidbody2D>()->setVelocity(kShieldLaunch);
         kotu.getComponent<Rigidbody2D>()->setKinematic(false);
         kalkanvar = false;
         return;

@@ -26,10 +26,16 @@ void Pooler::DepoDoldur(const std::string& ismi, int KopyaSay, bool Buyuyebilir)
         Ref<SceneObject> copy = e.instantiate(original);
         copy->name = ismi;
         copy->setActive(false);
+        hazirla(*copy);
         DepoDizisi.push_back(copy);
         if (iceballDizisi.size() >= 2) index = (index + 1) % kSnowballVariants;
     }
 }
+
+// A user may give a copy a timer of its own in play (the cannon's balls get their hide timer),
+// and replace it with a new one while the old one is still listed until the frame's end: the
+// room for both is made with the copy.
+void Pooler::hazirla(SceneObject& copy) { copy.reserveComponents(copy.components().size() + 2); }
 
 Ref<SceneObject> Pooler::DepodanAl() {
     for (const Ref<SceneObject>& copy : DepoDizisi)
@@ -37,6 +43,7 @@ Ref<SceneObject> Pooler::DepodanAl() {
     if (!DiziBuyuyebilir) return {};
     Ref<SceneObject> copy = engine().instantiate(*DepoNesnesi);
     copy->name = Kopyaismi;
+    hazirla(*copy);
     DepoDizisi.push_back(copy);
     return copy;
 }

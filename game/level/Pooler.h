@@ -27,6 +27,7 @@ public:
     Ref<SceneObject> DepodanAl();
 
 private:
+    static void hazirla(SceneObject& copy);
     bool DiziBuyuyebilir = false;
     std::vector<Ref<SceneObject>> DepoDizisi;
     std::vector<Ref<SceneObject>> iceballDizisi;

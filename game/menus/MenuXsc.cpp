@@ -23,7 +23,9 @@ void MenuXsc::describe(TypeBuilder<MenuXsc>& t) {
         .method("ResizeSpriteToScreen", &MenuXsc::ResizeSpriteToScreen);
 }
 
-void MenuXsc::onStart() {
+void MenuXsc::Cercevele() {
+    if (cercevelendi_) return;
+    cercevelendi_ = true;
     SpriteRenderer& panel = *object().getComponent<SpriteRenderer>();
     if (!panel.sprite) {
         engine().log().error("\"" + object().path() + "\" has no panel sprite to frame");

@@ -14,10 +14,14 @@ public:
     int Yukseklik = 300;  // sorting order of the frame; the panel is drawn just above it
 
     static void describe(TypeBuilder<MenuXsc>& t);
-    void onStart() override;
+    void onStart() override { Cercevele(); }
+    // Builds the frame once. A menu that opens in play is framed when its level loads, so that
+    // opening it makes nothing new.
+    void Cercevele();
 
 private:
     void ResizeSpriteToScreen();
+    bool cercevelendi_ = false;
 };
 
 }  // namespace tb

@@ -1,7 +1,5 @@
 #include "FadeBuyut.h"
 
-#include <vector>
-
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/render/SpriteRenderer.h"
@@ -12,13 +10,23 @@ void FadeBuyut::describe(TypeBuilder<FadeBuyut>& t) {
     t.field("HedefBoyut", &FadeBuyut::HedefBoyut).field("Hiz", &FadeBuyut::Hiz);
 }
 
+void FadeBuyut::hazirla(SceneObject& o) {
+    if (!o.getComponent<FadeBuyut>()) o.addComponentOff<FadeBuyut>();
+}
+
+void FadeBuyut::solar(SceneObject& o, float hiz) {
+    o.switchOn<FadeBuyut>()->Hiz = hiz;
+}
+
 void FadeBuyut::onStart() {
     hedefScale = transform().localScale() * HedefBoyut;
     sR = object().getComponent<SpriteRenderer>();
     // Colliders, bodies and the gadget's own behaviour go: nothing may touch or act any more.
-    std::vector<std::shared_ptr<Component>> others = object().components();
-    for (auto& c : others) {
-        if (c.get() == this || dynamic_cast<SpriteRenderer*>(c.get()) || dynamic_cast<AudioSource*>(c.get())) continue;
+    // A removed component stays listed until the frame's end, so the list holds still here.
+    const auto& others = object().components();
+    for (size_t i = 0; i < others.size(); ++i) {
+        Component* c = others[i].get();
+        if (c == this || dynamic_cast<SpriteRenderer*>(c) || dynamic_cast<AudioSource*>(c)) continue;
         object().removeComponent(*c);
     }
     // Without a picture there is nothing to fade: the object is gone at once.

@@ -14,6 +14,11 @@ public:
     float Hiz = 2;
 
     static void describe(TypeBuilder<FadeBuyut>& t);
+    // A gadget readies its fade, switched off, when it is made, and sets it going with solar
+    // when it is spent, so that its end adds nothing in the middle of play. A copy of a readied
+    // gadget comes readied.
+    static void hazirla(SceneObject& o);
+    static void solar(SceneObject& o, float hiz);
     void onStart() override;
     void onFrame() override;
 

@@ -1,6 +1,8 @@
 #include "HizaOranla.h"
 
-#include <string>
+#include <algorithm>
+#include <charconv>
+#include <string_view>
 
 #include "Dokunus.h"
 #include "KameraHizasi.h"
@@ -35,11 +37,19 @@ void HizaOranla::onAfterFrame() {
 void HizaOranla::KameraHizala() {
     Engine& e = engine();
     KameraHizasi::KameraHizala(iterations, distanceMultiplier, [&e](int i, bool gorunur) {
-        Log& log = e.log();
-        const std::string zaman = sayiYazisi(float(e.time().time));
-        log.info("iteration:" + std::to_string(i));
-        log.info((gorunur ? "Gorunur " : "Gizli ") + zaman);
-        log.info((gorunur ? "Yaklas " : "Uzaklas ") + zaman);
+        // Each line is put together in place: a press in play makes nothing on the heap.
+        char zaman[32];
+        const std::string_view z(zaman, size_t(sayiYaz(float(e.time().time), zaman, zaman + sizeof zaman) - zaman));
+        char line[64];
+        auto say = [&](std::string_view head, std::string_view tail) {
+            char* end = std::copy(head.begin(), head.end(), line);
+            end = std::copy(tail.begin(), tail.end(), end);
+            e.log().info({line, size_t(end - line)});
+        };
+        char sayi[16];
+        say("iteration:", {sayi, size_t(std::to_chars(sayi, sayi + sizeof sayi, i).ptr - sayi)});
+        say(gorunur ? "Gorunur " : "Gizli ", z);
+        say(gorunur ? "Yaklas " : "Uzaklas ", z);
     });
 }
 

@@ -1,5 +1,8 @@
 #include "KameraGit.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "Dokunus.h"
 #include "SayiYazisi.h"
 #include "platform/core/Engine.h"
@@ -21,7 +24,10 @@ void KameraGit::onFrame() {
     const Input& in = engine().input();
     if (in.touchCount() == 0) return;
     const float dt = engine().time().deltaTime;
-    engine().log().info(std::string(SolaGit ? "True" : "False") + "test" + sayiYazisi(dt));
+    char line[48];
+    const std::string_view head = SolaGit ? "Truetest" : "Falsetest";
+    char* end = sayiYaz(dt, std::copy(head.begin(), head.end(), line), line + sizeof line);
+    engine().log().info({line, size_t(end - line)});
     Ref<Collider2D> coll = object().getComponent<Collider2D>();
     if (!coll || !coll->overlapPoint(dunyaNoktasi(in.touch(0).position))) return;
     Transform& cam = Camera::main()->transform();

@@ -5,13 +5,25 @@
 
 namespace tb {
 
-std::vector<Vec3> KameraHizasi::InvisiblePoints() {
+namespace {
+
+// Kept from fit to fit, so that a fit in play (a button) makes nothing on the heap.
+struct Scratch {
     std::vector<SceneObject*> markers;
-    engine().findAllWithTag("KameraAyar", markers);
     std::vector<Vec3> points;
-    points.reserve(markers.size());
-    for (SceneObject* m : markers) points.push_back(m->transform().position());
-    return points;
+    Scratch() {
+        markers.reserve(64);
+        points.reserve(64);
+    }
+} gScratch;
+
+}  // namespace
+
+void KameraHizasi::InvisiblePoints(std::vector<Vec3>& out) {
+    gScratch.markers.clear();
+    engine().findAllWithTag("KameraAyar", gScratch.markers);
+    out.clear();
+    for (SceneObject* m : gScratch.markers) out.push_back(m->transform().position());
 }
 
 bool KameraHizasi::AreVisible(const std::vector<Vec3>& points) {
@@ -25,7 +37,8 @@ bool KameraHizasi::AreVisible(const std::vector<Vec3>& points) {
 }
 
 bool KameraHizasi::KameraHizala(int iterations, float distanceMultiplier, const std::function<void(int, bool)>& adim) {
-    const std::vector<Vec3> points = InvisiblePoints();
+    std::vector<Vec3>& points = gScratch.points;
+    InvisiblePoints(points);
     if (points.empty()) return false;
     Camera& cam = *Camera::main();
     for (int i = 0; i < iterations; ++i) {

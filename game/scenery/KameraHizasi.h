@@ -9,8 +9,8 @@ namespace tb {
 // The stepwise fit of the main camera to the markers tagged "KameraAyar": the same scene shows
 // the same area on screens of any shape. Shared by the behaviours that carry the fit.
 struct KameraHizasi {
-    // World positions of the markers, in the order the engine lists them.
-    static std::vector<Vec3> InvisiblePoints();
+    // World positions of the markers, in the order the engine lists them, into `out`.
+    static void InvisiblePoints(std::vector<Vec3>& out);
     // Whether any of the points is on screen: 0 <= x < width and 0 < y < height.
     static bool AreVisible(const std::vector<Vec3>& points);
     // Zooms in one step while a marker is on screen and out one step while none is, `iterations`

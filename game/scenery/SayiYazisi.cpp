@@ -4,10 +4,11 @@
 
 namespace tb {
 
+char* sayiYaz(float v, char* first, char* last) { return std::to_chars(first, last, v).ptr; }
+
 std::string sayiYazisi(float v) {
     char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+    return std::string(buf, sayiYaz(v, buf, buf + sizeof buf));
 }
 
 }  // namespace tb

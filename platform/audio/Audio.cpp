@@ -1,5 +1,6 @@
 #include "Audio.h"
 
+#include "../content/Resources.h"
 #include "../services/Log.h"
 #include "SilentAudioBackend.h"
 
@@ -110,6 +111,10 @@ void Audio::onSceneUnload() {
         backend_->stop(h);
         h = -1;
     }
+}
+
+void Audio::onSceneLoaded() {
+    for (auto& [name, clip] : Engine::current().resources().clips()) backend_->prepare(clip);
 }
 
 }  // namespace tb

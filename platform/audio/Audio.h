@@ -38,6 +38,8 @@ public:
     void resumeAll();
 
     void onSceneUnload() override;
+    // Every sound the scene's content names is made ready before play.
+    void onSceneLoaded() override;
 
 private:
     struct Fallback {};

@@ -16,6 +16,8 @@ public:
     // Starts the clip on a free voice, or on the oldest one when all are busy. Returns -1 when
     // the clip cannot be played.
     virtual int play(const ClipRef& clip, bool loop, float volume) = 0;
+    // Reads what a clip's plays need, so that its first play in a level reads nothing from disk.
+    virtual void prepare(const ClipRef&) {}
     virtual void stop(int handle) = 0;
     virtual bool isPlaying(int handle) const = 0;
     virtual void stopAll() = 0;

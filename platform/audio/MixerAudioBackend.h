@@ -18,6 +18,7 @@ public:
     MixerAudioBackend& operator=(const MixerAudioBackend&) = delete;
 
     int play(const ClipRef& clip, bool loop, float volume) override;
+    void prepare(const ClipRef& clip) override { chunkOf(clip); }
     void stop(int handle) override;
     bool isPlaying(int handle) const override;
     void stopAll() override;

@@ -15,6 +15,7 @@ public:
     explicit SilentAudioBackend(std::function<double()> clock) : clock_(std::move(clock)) {}
 
     int play(const ClipRef& clip, bool loop, float volume) override;
+    void prepare(const ClipRef& clip) override { lengthOf(clip); }
     void stop(int handle) override;
     bool isPlaying(int handle) const override;
     void stopAll() override;

@@ -28,7 +28,7 @@ const FieldDesc* ComponentType::field(const std::string& n) const {
     return nullptr;
 }
 
-const MethodDesc* ComponentType::method(const std::string& n) const {
+const MethodDesc* ComponentType::method(std::string_view n) const {
     for (auto& m : methods)
         if (m.name == n) return &m;
     return nullptr;

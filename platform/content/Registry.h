@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "../core/Math.h"
 #include "../core/Ref.h"
 #include "Assets.h"
+#include "Recycled.h"
 
 namespace tb {
 
@@ -200,7 +202,7 @@ struct ComponentType {
     std::vector<FieldDesc> fields;
     std::vector<MethodDesc> methods;
     const FieldDesc* field(const std::string& n) const;
-    const MethodDesc* method(const std::string& n) const;
+    const MethodDesc* method(std::string_view n) const;
     std::shared_ptr<Component> instantiate() const;
 };
 
@@ -248,7 +250,7 @@ public:
         auto t = std::make_unique<ComponentType>();
         t->name = name;
         t->typeIndex = std::type_index(typeid(T));
-        t->make = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
+        t->make = [] { return std::static_pointer_cast<Component>(std::allocate_shared<T>(Recycled<T>{})); };
         TypeBuilder<T> b(*t);
         T::describe(b);
         byType_[t->typeIndex] = t.get();
@@ -256,6 +258,15 @@ public:
     }
     const ComponentType* find(const std::string& name) const;
     const ComponentType* find(const std::type_info& ti) const;
+    // Room for n components of type T made ahead, for a behaviour that adds them in play.
+    template <class T>
+    void reserve(int n) const {
+        const ComponentType* t = find(typeid(T));
+        if (!t) return;
+        std::vector<std::shared_ptr<Component>> made;
+        made.reserve(size_t(n));
+        for (int i = 0; i < n; ++i) made.push_back(t->make());
+    }
     template <class T>
     std::shared_ptr<T> create() const {
         const ComponentType* t = find(typeid(T));

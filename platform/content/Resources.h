@@ -52,6 +52,7 @@ public:
     // Every sprite listed under a sheet name (or the one sprite of that name).
     std::vector<SpriteRef> sheet(const std::string& name);
     ClipRef clip(const std::string& name);  // throws ContentError when missing
+    const std::map<std::string, ClipRef>& clips() const { return clips_; }  // the sounds read so far
     std::optional<std::filesystem::path> font(const std::string& name) const;
     // Prototype of a template, built once and copied by Engine::instantiate.
     std::shared_ptr<SceneObject> templateObject(const std::string& name);

@@ -9,13 +9,13 @@ Ref<SceneObject> Behaviour::find(std::string_view name) const { return engine().
 Ref<SceneObject> Behaviour::findWithTag(std::string_view tag) const { return engine().findWithTag(tag); }
 void Behaviour::destroy(SceneObject& o) const { engine().destroy(o); }
 
-void Behaviour::invoke(const std::string& method, float delay) { engine().invoke(*this, method, delay, 0, false); }
-void Behaviour::invokeRepeating(const std::string& method, float delay, float period) {
+void Behaviour::invoke(std::string_view method, float delay) { engine().invoke(*this, method, delay, 0, false); }
+void Behaviour::invokeRepeating(std::string_view method, float delay, float period) {
     engine().invoke(*this, method, delay, period, true);
 }
-void Behaviour::cancelInvoke(const std::string& method) { engine().cancelInvoke(*this, &method); }
-void Behaviour::cancelInvoke() { engine().cancelInvoke(*this, nullptr); }
-bool Behaviour::isInvoking(const std::string& method) const { return engine().isInvoking(*this, method); }
+void Behaviour::cancelInvoke(std::string_view method) { engine().cancelInvoke(*this, method); }
+void Behaviour::cancelInvoke() { engine().cancelInvoke(*this, std::nullopt); }
+bool Behaviour::isInvoking(std::string_view method) const { return engine().isInvoking(*this, method); }
 void Behaviour::startRoutine(Routine r) { engine().startRoutine(*this, std::move(r)); }
 void Behaviour::stopRoutines() { engine().stopRoutines(*this); }
 

@@ -30,11 +30,11 @@ public:
     bool leavesOut(Hook h) const { return (unused_ & h) != 0; }
 
     // Timed calls of a registered method of this behaviour, on scaled time.
-    void invoke(const std::string& method, float delay);
-    void invokeRepeating(const std::string& method, float delay, float period);
-    void cancelInvoke(const std::string& method);
+    void invoke(std::string_view method, float delay);
+    void invokeRepeating(std::string_view method, float delay, float period);
+    void cancelInvoke(std::string_view method);
     void cancelInvoke();
-    bool isInvoking(const std::string& method) const;
+    bool isInvoking(std::string_view method) const;
     // Runs the routine now up to its first wait; it ends when the object is deactivated.
     void startRoutine(Routine r);
     void stopRoutines();

@@ -26,11 +26,14 @@ Engine::Engine(Resources& res, Settings& settings, Input& input, Log& log, Engin
     : resources_(res), settings_(settings), input_(input), log_(log), cfg_(std::move(cfg)), random_(cfg_.seed) {
     gCurrent = this;
     objects_.reserve(1024);
+    roots_.reserve(1024);
+    dying_.reserve(256);
     activeScratch_.reserve(256);
     pendingStart_.reserve(256);
     startBatch_.reserve(256);
     timedCalls_.reserve(256);
     routines_.reserve(256);
+    Routine::warmUp(64);
     for (HookList* l : {&stepHooks_, &frameHooks_, &afterFrameHooks_}) l->members.reserve(1024);
     log_.trace().setFrameSource([this] { return time_.frameCount; });
 }
@@ -214,7 +217,7 @@ void Engine::componentRemoved(Component& c) {
     sleep(c);
     if (c.isBehaviour_) {
         stopRoutines(static_cast<Behaviour&>(c));
-        cancelInvoke(static_cast<Behaviour&>(c), nullptr);
+        cancelInvoke(static_cast<Behaviour&>(c), std::nullopt);
     }
     if (c.created_) guard(c, "onDestroy", [&] { c.onDestroy(); });
     c.removed_ = true;
@@ -334,18 +337,18 @@ void Engine::quit() {
 
 // ---------------------------------------------------------------- timed calls and routines
 
-void Engine::invoke(Behaviour& b, const std::string& method, float delay, float period, bool repeating) {
+void Engine::invoke(Behaviour& b, std::string_view method, float delay, float period, bool repeating) {
     const MethodDesc* m = b.type().method(method);
-    if (!m) throw MissingRef(std::string("no method \"") + method + "\" on " + b.typeName());
+    if (!m) throw MissingRef("no method \"" + std::string(method) + "\" on " + b.typeName());
     timedCalls_.push_back({b.weak_from_this(), m, time_.time + delay, period, repeating});
 }
 
-void Engine::cancelInvoke(Behaviour& b, const std::string* method) {
+void Engine::cancelInvoke(Behaviour& b, std::optional<std::string_view> method) {
     for (auto& t : timedCalls_)
         if (t.method && t.target.lock().get() == &b && (!method || t.method->name == *method)) t.method = nullptr;
 }
 
-bool Engine::isInvoking(const Behaviour& b, const std::string& method) const {
+bool Engine::isInvoking(const Behaviour& b, std::string_view method) const {
     for (auto& t : timedCalls_)
         if (t.method && t.target.lock().get() == &b && t.method->name == method) return true;
     return false;
@@ -420,7 +423,7 @@ void Engine::freeObject(SceneObject& o) {
     }
     for (auto& c : o.components_)
         if (!c->removed_) {
-            if (c->isBehaviour_) cancelInvoke(static_cast<Behaviour&>(*c), nullptr);
+            if (c->isBehaviour_) cancelInvoke(static_cast<Behaviour&>(*c), std::nullopt);
             if (c->created_) guard(*c, "onDestroy", [&] { c->onDestroy(); });
             c->removed_ = true;
         }
@@ -436,12 +439,11 @@ void Engine::flushDestroyed() {
         auto& cs = o->components_;
         cs.erase(std::remove_if(cs.begin(), cs.end(), [](auto& c) { return c->removed_; }), cs.end());
     }
-    std::vector<std::shared_ptr<SceneObject>> dying;
     for (auto& o : objects_)
-        if (o->destroyed_) dying.push_back(o);
-    if (dying.empty()) return;
-    for (auto& o : dying) freeObject(*o);
-    for (auto& o : dying) {
+        if (o->destroyed_) dying_.push_back(o);
+    if (dying_.empty()) return;
+    for (auto& o : dying_) freeObject(*o);
+    for (auto& o : dying_) {
         if (SceneObject* p = o->transform_.parent_; p && !p->destroyed_) {
             auto& sib = p->transform_.children_;
             sib.erase(std::remove(sib.begin(), sib.end(), o.get()), sib.end());
@@ -451,6 +453,7 @@ void Engine::flushDestroyed() {
     auto dead = [](auto& o) { return o->destroyed_; };
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), dead), objects_.end());
     roots_.erase(std::remove_if(roots_.begin(), roots_.end(), dead), roots_.end());
+    dying_.clear();
     compactRoutines();
 }
 
@@ -511,6 +514,7 @@ void Engine::performSceneLoad(const std::string& name) {
     sceneName_ = sceneToLoad;
     log_.trace().event("scene", {{"name", sceneName_}});
     for (auto& r : roots) adopt(r, nullptr);
+    for (auto* s : systems_) s->onSceneLoaded();
     for (size_t i = 0; i < loadListeners_.size(); ++i) {
         auto fn = loadListeners_[i].second;
         try {

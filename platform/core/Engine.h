@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,8 @@ public:
     virtual void physicsStep(float /*dt*/) {}
     virtual void draw() {}
     virtual void onSceneUnload() {}
+    // The new scene's objects are in place (and its content read).
+    virtual void onSceneLoaded() {}
 };
 
 struct EngineConfig {
@@ -96,9 +99,10 @@ public:
     bool quitRequested() const { return quit_; }
 
     // --- timed calls and routines (used through Behaviour)
-    void invoke(Behaviour& b, const std::string& method, float delay, float period, bool repeating);
-    void cancelInvoke(Behaviour& b, const std::string* method);
-    bool isInvoking(const Behaviour& b, const std::string& method) const;
+    void invoke(Behaviour& b, std::string_view method, float delay, float period, bool repeating);
+    // Without a method name: every timed call of b.
+    void cancelInvoke(Behaviour& b, std::optional<std::string_view> method);
+    bool isInvoking(const Behaviour& b, std::string_view method) const;
     void startRoutine(Behaviour& b, Routine r);
     void stopRoutines(Behaviour& b);
 
@@ -175,6 +179,7 @@ private:
 
     std::vector<std::shared_ptr<SceneObject>> objects_;
     std::vector<std::shared_ptr<SceneObject>> roots_;
+    std::vector<std::shared_ptr<SceneObject>> dying_;  // kept so that its room is reused
     std::vector<std::weak_ptr<Component>> pendingStart_;
     std::vector<std::weak_ptr<Component>> startBatch_;
     InputSource* inputSource_ = nullptr;

@@ -35,6 +35,12 @@ void Routine::promise_type::operator delete(void* p, std::size_t n) {
     fb.push_back(p);
 }
 
+void Routine::warmUp(std::size_t n) {
+    auto& fb = freeBlocks();
+    if (fb.capacity() < 4 * n) fb.reserve(4 * n);
+    while (fb.size() < n) fb.push_back(::operator new(kBlock));
+}
+
 void Routine::promise_type::unhandled_exception() { throw; }
 
 Routine& Routine::operator=(Routine&& o) noexcept {

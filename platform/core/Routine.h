@@ -21,6 +21,9 @@ public:
     };
     using Handle = std::coroutine_handle<promise_type>;
 
+    // Fills the pool of frames up to n free ones, so that play starts its routines from it.
+    static void warmUp(std::size_t n);
+
     Routine() = default;
     explicit Routine(Handle h) : h_(h) {}
     Routine(Routine&& o) noexcept : h_(o.h_) { o.h_ = {}; }

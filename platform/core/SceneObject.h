@@ -53,6 +53,15 @@ public:
             if (!c->removed_)
                 if (auto p = std::dynamic_pointer_cast<T>(c)) out.emplace_back(p);
     }
+    // Room for n components, so that attaching up to that many later makes nothing new.
+    void reserveComponents(size_t n) { components_.reserve(n); }
+    // Attached switched off (it is created, not enabled): switching it on later in play makes
+    // nothing new on the heap.
+    template <class T>
+    Ref<T> addComponentOff();
+    // The T attached switched off, now switched on; a new T when none is off.
+    template <class T>
+    Ref<T> switchOn();
     template <class T>
     Ref<T> getComponentInChildren(bool includeInactive = false) const;
     template <class T>
@@ -118,4 +127,23 @@ tb::Ref<T> tb::SceneObject::addComponent() {
     auto c = Registry::instance().create<T>();
     attach(c);
     return Ref<T>(c);
+}
+
+template <class T>
+tb::Ref<T> tb::SceneObject::addComponentOff() {
+    auto c = Registry::instance().create<T>();
+    c->setEnabled(false);
+    attach(c);
+    return Ref<T>(c);
+}
+
+template <class T>
+tb::Ref<T> tb::SceneObject::switchOn() {
+    for (auto& c : components_)
+        if (!c->removed_ && !c->enabled())
+            if (auto p = std::dynamic_pointer_cast<T>(c)) {
+                p->setEnabled(true);
+                return Ref<T>(p);
+            }
+    return addComponent<T>();
 }

@@ -15,15 +15,15 @@ void Trace::event(const char* ev, nlohmann::json fields) {
     *out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
 }
 
-void Log::info(const std::string& text) {
+void Log::info(std::string_view text) {
     if (!quiet_) std::cerr << text << '\n';
-    if (trace_.enabled()) trace_.event("log", {{"text", text}});  // the fields cost allocations
+    if (trace_.enabled()) trace_.event("log", {{"text", std::string(text)}});  // the fields cost allocations
 }
 
-void Log::error(const std::string& text) {
+void Log::error(std::string_view text) {
     ++errors_;
     if (!quiet_) std::cerr << text << '\n';
-    if (trace_.enabled()) trace_.event("error", {{"text", text}});
+    if (trace_.enabled()) trace_.event("error", {{"text", std::string(text)}});
 }
 
 }  // namespace tb

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace tb {
 
@@ -27,8 +28,9 @@ private:
 class Log {
 public:
     explicit Log(Trace& trace) : trace_(trace) {}
-    void info(const std::string& text);
-    void error(const std::string& text);
+    // Writing a line makes nothing on the heap unless the trace is on.
+    void info(std::string_view text);
+    void error(std::string_view text);
     void setQuiet(bool q) { quiet_ = q; }
     Trace& trace() { return trace_; }
     int errorCount() const { return errors_; }

@@ -9,6 +9,13 @@ namespace tb {
 
 namespace fs = std::filesystem;
 
+FileWriter::FileWriter(fs::path file) : file_(std::move(file)), tmp_(file_) {
+    tmp_ += ".tmp";
+    waiting_.reserve(kRoom);
+    writing_.reserve(kRoom);
+    start();
+}
+
 FileWriter::~FileWriter() {
     if (forkedCopy()) {
         (void)thread_.release();  // the thread lives on in the parent only
@@ -16,33 +23,34 @@ FileWriter::~FileWriter() {
     }
     {
         std::unique_lock lock(mutex_);
-        idle_.wait(lock, [this] { return !waiting_ && !busy_; });
+        idle_.wait(lock, [this] { return !waitingWrite_ && !busy_; });
         stop_ = true;
     }
     wake_.notify_all();
     if (thread_) thread_->join();
 }
 
+void FileWriter::start() {
+#ifndef __EMSCRIPTEN__
+    // A page has no threads to spare and its files live in memory: it writes at once.
+    threadPid_ = ::getpid();
+    thread_ = std::make_unique<std::thread>([this] { run(); });
+#endif
+}
+
 bool FileWriter::forkedCopy() const { return threadPid_ != 0 && threadPid_ != ::getpid(); }
 
-uint64_t FileWriter::writeHere(const fs::path& file, const std::string& bytes) {
-    std::string error = writeAtomically(file, bytes);
+uint64_t FileWriter::writeHere(const std::string& bytes) {
+    std::string error = writeVia(file_, tmp_, bytes);
     here_ = {++submitted_, error.empty(), error};
     return here_.write;
 }
 
-uint64_t FileWriter::submit(fs::path file, std::string bytes) {
-#ifdef __EMSCRIPTEN__
-    // A page has no threads to spare and its files live in memory: the write is done at once.
-    return writeHere(file, bytes);
-#endif
-    if (forkedCopy()) return writeHere(file, bytes);
+uint64_t FileWriter::submit(std::string& bytes) {
+    if (!thread_ || forkedCopy()) return writeHere(bytes);
     std::lock_guard lock(mutex_);
-    waiting_ = Job{++submitted_, std::move(file), std::move(bytes)};
-    if (!thread_) {
-        threadPid_ = ::getpid();
-        thread_ = std::make_unique<std::thread>([this] { run(); });
-    }
+    waiting_.swap(bytes);
+    waitingWrite_ = ++submitted_;
     wake_.notify_one();
     return submitted_;
 }
@@ -56,33 +64,40 @@ FileWriter::Result FileWriter::last() const {
 FileWriter::Result FileWriter::wait() {
     if (forkedCopy() || here_.write) return here_;
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return !waiting_ && !busy_; });
+    idle_.wait(lock, [this] { return !waitingWrite_ && !busy_; });
     return last_;
 }
 
 void FileWriter::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return waiting_ || stop_; });
-        if (!waiting_) return;
-        Job job = std::move(*waiting_);
-        waiting_.reset();
+        wake_.wait(lock, [this] { return waitingWrite_ || stop_; });
+        if (!waitingWrite_) return;
+        uint64_t write = waitingWrite_;
+        waitingWrite_ = 0;
+        writing_.swap(waiting_);
         busy_ = true;
         lock.unlock();
-        std::string error = writeAtomically(job.file, job.bytes);
+        std::string error = writeVia(file_, tmp_, writing_);
         lock.lock();
         busy_ = false;
-        last_ = {job.write, error.empty(), error};
+        last_ = {write, error.empty(), error};
         idle_.notify_all();
     }
 }
 
 std::string FileWriter::writeAtomically(const fs::path& file, const std::string& bytes) {
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
     fs::path tmp = file;
     tmp += ".tmp";
+    return writeVia(file, tmp, bytes);
+}
+
+std::string FileWriter::writeVia(const fs::path& file, const fs::path& tmp, const std::string& bytes) {
+    std::error_code ec;
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // The folder is made when it is missing (the first save, or one removed since).
+    if (fd < 0 && errno == ENOENT && fs::create_directories(file.parent_path(), ec))
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return tmp.string() + ": " + std::strerror(errno);
     std::string error;
     for (size_t done = 0; done < bytes.size() && error.empty();) {

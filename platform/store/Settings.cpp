@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -23,10 +24,43 @@ bool usable(const nlohmann::json& v) {
     return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max();
 }
 
+constexpr size_t kSpareKeys = 32;
+constexpr size_t kTextRoom = 8192;
+
+// The key as a JSON string.
+void appendQuoted(std::string& out, const std::string& key) {
+    static const char* const kHex = "0123456789abcdef";
+    out += '"';
+    for (unsigned char ch : key) {
+        switch (ch) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (ch < 0x20) {
+                out += "\\u00";
+                out += kHex[ch >> 4];
+                out += kHex[ch & 15];
+            } else {
+                out += char(ch);
+            }
+        }
+    }
+    out += '"';
+}
+
 }  // namespace
 
 Settings::Settings(fs::path file, std::function<void(const std::string&)> warn)
-    : onWarning(std::move(warn)), file_(std::move(file)) {
+    : onWarning(std::move(warn)), file_(std::move(file)), writer_(std::make_unique<FileWriter>(file_)) {
+    text_.reserve(kTextRoom);
+    std::map<std::string, int> room;
+    for (size_t i = 0; i < kSpareKeys; ++i) room.emplace(std::to_string(i), 0);
+    while (!room.empty()) spare_.push_back(room.extract(room.begin()));
     load();
 }
 
@@ -92,7 +126,17 @@ int Settings::getInt(const std::string& key) const {
 bool Settings::hasKey(const std::string& key) const { return values_.count(key) != 0; }
 
 void Settings::setInt(const std::string& key, int value) {
-    values_[key] = value;
+    if (auto it = values_.find(key); it != values_.end()) {
+        it->second = value;
+    } else if (!spare_.empty()) {
+        auto node = std::move(spare_.back());
+        spare_.pop_back();
+        node.key() = key;
+        node.mapped() = value;
+        values_.insert(std::move(node));
+    } else {
+        values_[key] = value;
+    }
     if (!dirty_) dirtySince_ = -1;
     dirty_ = true;
     if (onWrite) onWrite(key, value);
@@ -105,10 +149,19 @@ void Settings::deleteKey(const std::string& key) {
     }
 }
 
+// The same text as nlohmann's dump(1), without building a JSON document.
 void Settings::save() {
-    nlohmann::json j = nlohmann::json::object();
-    for (auto& [k, v] : values_) j[k] = v;
-    handedOver_ = writer_->submit(file_, j.dump(1) + "\n");
+    text_.clear();
+    text_ += '{';
+    char number[16];
+    for (auto& [k, v] : values_) {
+        text_ += text_.size() == 1 ? "\n " : ",\n ";
+        appendQuoted(text_, k);
+        text_ += ": ";
+        text_.append(number, std::to_chars(number, number + sizeof number, v).ptr);
+    }
+    text_ += values_.empty() ? "}\n" : "\n}\n";
+    handedOver_ = writer_->submit(text_);
     handedAt_ = now_;
     dirty_ = false;
     if (onSave) onSave();

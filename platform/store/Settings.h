@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FileWriter.h"
 
@@ -55,7 +56,11 @@ private:
     double now_ = -1, handedAt_ = -1;  // the clock of the last flushIfDue, and of the last save
     uint64_t handedOver_ = 0, seen_ = 0;
     bool failing_ = false;
-    std::unique_ptr<FileWriter> writer_ = std::make_unique<FileWriter>();
+    std::unique_ptr<FileWriter> writer_;
+    // Saving and storing a new key make nothing on the heap in play: the file's text is written
+    // into kept room, and a new key takes one of the spare entries.
+    std::string text_;
+    std::vector<std::map<std::string, int>::node_type> spare_;
 };
 
 }  // namespace tb

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "fixtures/gadgets/GadgetHarness.h"
 #include "game/gadgets/Bomba.h"
@@ -20,6 +21,21 @@ using namespace tb;
 using namespace tbtest;
 
 namespace {
+
+// A spent gadget fades: the fade it was made with, switched off, is switched on.
+bool fades(const SceneObject& o) {
+    Ref<FadeBuyut> f = o.getComponent<FadeBuyut>();
+    return f && f->enabled();
+}
+
+// The copies of a template put into play so far: the template and the copies kept ready stay
+// hidden and unspent.
+std::vector<SceneObject*> putOut(const std::vector<SceneObject*>& all) {
+    std::vector<SceneObject*> out;
+    for (SceneObject* o : all)
+        if (o->activeSelf() || fades(*o)) out.push_back(o);
+    return out;
+}
 
 constexpr int kParca = 8, kKartop = 11, kPlatform = 12;
 
@@ -62,7 +78,7 @@ TEST(Bubbles, ASoapBubbleGrantsWhatItHoldsOnceAndFadesAway) {
         EXPECT_EQ(w.aim().DinamitAktif, c.dynamite);
         EXPECT_EQ(w.aim().transform().find("EltopD")->activeSelf(), c.dynamite) << "dynamite shows in the hand";
         EXPECT_EQ(w.aim().Makineli, c.burst);
-        EXPECT_TRUE(bubble.getComponent<FadeBuyut>());
+        EXPECT_TRUE(fades(bubble));
         EXPECT_FALSE(w.hasCollider(bubble)) << "a popped bubble touches nothing more";
         w.h.body("top2", {2, 1}, {3, 0}, "temp", kKartop);
         w.h.steps(2);
@@ -91,7 +107,7 @@ TEST(Bubbles, WhatPopsWhichBubble) {
         w.h.frames(1);
         w.h.body("dokunan", {2, 1}, {3, 0}, c.tag, c.tag == std::string("Kotu") ? w.h.resources.layerNumber("Kotu") : kKartop);
         w.h.steps(2);
-        EXPECT_EQ(bool(bubble.getComponent<FadeBuyut>()), c.pops);
+        EXPECT_EQ(fades(bubble), c.pops);
         const bool star = c.templ == std::string("YildizKopuk");
         EXPECT_EQ(KontrolerSc::ToplamYildiz, star && c.pops ? 1 : 0);
         EXPECT_EQ(w.h.traced(star ? "\"yildiz\"" : "sabun_pat"), c.pops ? 1 : 0);
@@ -174,7 +190,7 @@ TEST(Bubbles, AStarBubbleMissingItsPicturesStillEarnsItsStar) {
     w.h.body("top", {2, 1}, {3, 0}, "KartopAktif", kKartop);
     w.h.steps(2);
     EXPECT_EQ(KontrolerSc::ToplamYildiz, 1);
-    EXPECT_TRUE(bubble.getComponent<FadeBuyut>());
+    EXPECT_TRUE(fades(bubble));
     EXPECT_EQ(w.h.errors(), 0);
 }
 
@@ -286,7 +302,7 @@ TEST(Bomb, WhatSetsItOff) {
         w.h.steps(1);
         EXPECT_EQ(w.h.traced("\"clip\":\"bomba\""), c.goesOff ? 1 : 0);
         EXPECT_EQ(bomb.transform().find("pat")->activeSelf(), c.goesOff);
-        EXPECT_EQ(bool(bomb.getComponent<FadeBuyut>()), c.goesOff);
+        EXPECT_EQ(fades(bomb), c.goesOff);
         EXPECT_EQ(shownDots(bomb), c.dotsAfter);
         EXPECT_EQ(w.h.errors(), 0);
         if (!c.goesOff && c.dotsAfter == 0) {
@@ -462,7 +478,7 @@ TEST(Dynamite, AnythingButARubberSetsItOff) {
         w.h.steps(1);
         EXPECT_EQ(stick.transform().find("Patlama")->activeSelf(), c.goesOff);
         Ref<FadeBuyut> fade = stick.getComponent<FadeBuyut>();
-        ASSERT_EQ(bool(fade), c.goesOff);
+        ASSERT_EQ(fades(stick), c.goesOff);
         if (!c.goesOff) continue;
         EXPECT_EQ(fade->Hiz, 10);
         const float s = 20 / std::sqrt(1 + 0.2f * 0.2f);
@@ -478,19 +494,19 @@ TEST(Dynamite, ADynamiteBubbleMakesTheNextThrowAStickThatBlasts) {
     w.h.body("top", {2, 1}, {3, 0}, "KartopAktif", kKartop);
     w.h.steps(2);
     ASSERT_TRUE(w.aim().DinamitAktif);
-    ASSERT_TRUE(bubble.getComponent<FadeBuyut>());
+    ASSERT_TRUE(fades(bubble));
 
     const Vec2 o = w.aim().transform().position().xy();
     SceneObject& piece = w.h.body("parca", o + Vec2{0.8f, -0.3f}, {}, "Untagged", kParca);
     w.h.touch(TouchPhase::Began, o);
     w.h.touch(TouchPhase::Ended, o);  // a release on the throwing point drops what is in hand
-    std::vector<SceneObject*> sticks = w.h.named("Dinamitli");
-    ASSERT_EQ(sticks.size(), 2u) << "the hidden template and the thrown copy";
-    SceneObject& thrown = *(sticks[0]->activeSelf() ? sticks[0] : sticks[1]);
+    std::vector<SceneObject*> sticks = putOut(w.h.named("Dinamitli"));
+    ASSERT_EQ(sticks.size(), 1u) << "the thrown copy";
+    SceneObject& thrown = *sticks[0];
     EXPECT_EQ(thrown.tag, "KartopAktif");
     EXPECT_FALSE(w.aim().DinamitAktif);
     w.h.seconds(1);
-    EXPECT_TRUE(thrown.getComponent<FadeBuyut>()) << "the stick went off where it landed";
+    EXPECT_TRUE(fades(thrown)) << "the stick went off where it landed";
     EXPECT_GT(velocityOf(piece).length(), 5) << "and threw the piece beside it";
     EXPECT_EQ(w.h.errors(), 0);
 }
@@ -648,15 +664,15 @@ TEST(Plane, DropsOneNukeAtATime) {
     SceneObject& p = plane(w.h, {0, 3});
     UcakSc& ucak = *p.getComponent<UcakSc>();
     w.h.steps(30);
-    EXPECT_TRUE(w.h.named("nuke").size() == 1) << "only the hidden charge";
+    EXPECT_TRUE(putOut(w.h.named("nuke")).empty()) << "only hidden charges";
     EXPECT_FALSE(p.transform().find("nuke")->activeSelf());
 
     w.h.body("top", p.transform().position().xy(), {0, 1}, "KartopAktif", kKartop);
     w.h.steps(1);
     ASSERT_TRUE(ucak.Bombaladi);
-    std::vector<SceneObject*> nukes = w.h.named("nuke");
-    ASSERT_EQ(nukes.size(), 2u);
-    SceneObject& dropped = *(nukes[0]->transform().parent() ? nukes[1] : nukes[0]);
+    std::vector<SceneObject*> nukes = putOut(w.h.named("nuke"));
+    ASSERT_EQ(nukes.size(), 1u);
+    SceneObject& dropped = *nukes[0];
     EXPECT_TRUE(dropped.activeSelf());
     EXPECT_EQ(dropped.transform().parent(), nullptr) << "stands on its own";
     EXPECT_FALSE(dropped.getComponent<Rigidbody2D>()->isKinematic());
@@ -665,17 +681,17 @@ TEST(Plane, DropsOneNukeAtATime) {
 
     w.h.body("top2", p.transform().position().xy(), {0, 1}, "KartopAktif", kKartop);
     w.h.steps(1);
-    EXPECT_EQ(w.h.named("nuke").size(), 2u) << "no second drop while one is on its way";
+    EXPECT_EQ(putOut(w.h.named("nuke")).size(), 1u) << "no second drop while one is on its way";
 
     SceneObject& ground = *w.h.engine->create("zemin");
     ground.transform().setPosition({dropped.transform().position().x, -1, 0});
     ground.addComponent<BoxCollider2D>()->size = {4, 0.5f};
     w.h.seconds(2);
     EXPECT_FALSE(ucak.Bombaladi) << "the nuke went off on the ground";
-    EXPECT_TRUE(dropped.getComponent<FadeBuyut>());
+    EXPECT_TRUE(fades(dropped));
     w.h.body("top3", p.transform().position().xy(), {0, 1}, "KartopAktif", kKartop);
     w.h.steps(1);
-    EXPECT_EQ(w.h.named("nuke").size(), 3u) << "ready again";
+    EXPECT_EQ(putOut(w.h.named("nuke")).size(), 2u) << "ready again";
     EXPECT_EQ(w.h.errors(), 0);
 }
 

@@ -1,9 +1,6 @@
 // Play allocates nothing: every recorded win (tests/levels/<scene>.win.jsonl, so a new level is
 // covered as soon as its recording is there) replays in-process with no heap allocation in any
 // frame after the level's first: throws, pops, blasts, gadgets, the win and its menu included.
-// Disabled until the last allocating paths are gone (the settings save in its frame, the star
-// bubble's added components, the win menu's first start); run it with
-// --gtest_also_run_disabled_tests to see which frames still allocate.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,7 +16,7 @@ namespace fs = std::filesystem;
 
 class RecordedWinAllocation : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(RecordedWinAllocation, DISABLED_NoFrameAfterTheFirstTouchesTheHeap) {
+TEST_P(RecordedWinAllocation, NoFrameAfterTheFirstTouchesTheHeap) {
     tbtest::RecordedWin run(GetParam());
     ASSERT_TRUE(run.started()) << run.error();
     std::string allocating;

@@ -22,7 +22,9 @@ TEST(Story, TapsLeadFromTheFirstPageThroughTheChainIntoTheFirstLevel) {
         const std::string page = h.engine->sceneName();
         h.frames(1);
         // Every page is fitted so that its markers lie just outside the view.
-        EXPECT_FALSE(KameraHizasi::AreVisible(KameraHizasi::InvisiblePoints())) << page;
+        std::vector<Vec3> markers;
+        KameraHizasi::InvisiblePoints(markers);
+        EXPECT_FALSE(KameraHizasi::AreVisible(markers)) << page;
         EXPECT_NEAR(h.camera().orthographicSize, 4.5f, 0.15f) << page;
         EXPECT_EQ(h.settings.getInt("HikayeOk"), page == "Hikaye5" ? 1 : 0) << page;
         h.frames(30);
