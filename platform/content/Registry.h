@@ -14,6 +14,7 @@
 #include "../core/Component.h"
 #include "../core/Math.h"
 #include "../core/Ref.h"
+#include "../core/Watched.h"
 #include "Assets.h"
 #include "Recycled.h"
 
@@ -170,6 +171,19 @@ struct FieldTraits<std::vector<T>> {
         d.resize(s.size());
         for (size_t i = 0; i < s.size(); ++i) FieldTraits<T>::copy(s[i], d[i], m);
     }
+};
+
+// A watched setting reads and writes as its value; a load that changes it ticks the clock.
+template <class T>
+struct FieldTraits<Watched<T>> {
+    static auto name() { return FieldTraits<T>::name(); }
+    static json toJson(const Watched<T>& v) { return FieldTraits<T>::toJson(v.get()); }
+    static void fromJson(const json& j, Watched<T>& v, FieldIO& io) {
+        T value = v.get();
+        FieldTraits<T>::fromJson(j, value, io);
+        v = value;
+    }
+    static void copy(const Watched<T>& s, Watched<T>& d, const RefMap&) { d = s; }
 };
 
 // The values a numeric field accepts, each number of a vector or list alike; the loader refuses

@@ -6,6 +6,7 @@
 #include "Component.h"
 #include "Ref.h"
 #include "Transform.h"
+#include "Watched.h"
 
 namespace tb {
 
@@ -26,7 +27,7 @@ public:
 
     std::string name;
     std::string tag = "Untagged";
-    int layer = 0;
+    Watched<int> layer = 0;  // the physics refilters its shapes when it changes
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }

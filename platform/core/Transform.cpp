@@ -38,9 +38,10 @@ void Transform::setRotation(float worldDeg) {
     touch();
 }
 
-uint64_t Transform::placementStamp() const {
-    uint64_t s = stamp_;
-    for (SceneObject* p = parent_; p; p = p->transform_.parent_) s = std::max(s, p->transform_.stamp_);
+// The newest of one kind of stamp on this object and up its parent chain.
+uint64_t Transform::newestUp(uint64_t Transform::*stamp) const {
+    uint64_t s = this->*stamp;
+    for (SceneObject* p = parent_; p; p = p->transform_.parent_) s = std::max(s, p->transform_.*stamp);
     return s;
 }
 
@@ -87,7 +88,7 @@ void Transform::setParent(SceneObject* newParent, bool keepWorld) {
                     roots.end());
     }
     parent_ = newParent;
-    touch();
+    touchScale();
     if (parent_)
         parent_->transform_.children_.push_back(&owner_);
     else if (eng)

@@ -20,7 +20,7 @@ public:
     float localRotation() const { return localRot_; }
     void setLocalRotation(float deg) { localRot_ = deg; touch(); }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; touch(); }
+    void setLocalScale(Vec3 s) { localScale_ = s; touchScale(); }
 
     Vec3 position() const;
     void setPosition(Vec3 world);
@@ -50,7 +50,9 @@ public:
     // stamp of its last look knows whether this object's world placement may have changed since:
     // it has not while no stamp up the parent chain is newer than that one.
     static uint64_t clock() { return clock_; }
-    uint64_t placementStamp() const;
+    uint64_t placementStamp() const { return parent_ ? newestUp(&Transform::stamp_) : stamp_; }
+    // The same for the world scale alone (lossyScale), which a move or a turn leaves alone.
+    uint64_t scaleStamp() const { return parent_ ? newestUp(&Transform::scaleStamp_) : scaleStamp_; }
 
 private:
     friend class SceneObject;
@@ -58,7 +60,9 @@ private:
     // 2x3 affine matrix (a b c d tx ty) of the local-to-world mapping in the plane.
     struct Affine { float a, b, c, d, tx, ty, z; };
     Affine worldMatrix() const;
+    uint64_t newestUp(uint64_t Transform::*stamp) const;
     void touch() { stamp_ = ++clock_; }
+    void touchScale() { scaleStamp_ = stamp_ = ++clock_; }
 
     static inline uint64_t clock_ = 0;
 
@@ -69,6 +73,7 @@ private:
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     uint64_t stamp_ = 0;
+    uint64_t scaleStamp_ = 0;  // the last change of localScale_ or of the parent
 };
 
 }  // namespace tb

@@ -8,7 +8,7 @@
 namespace tb {
 
 Bounds BoxCollider2D::bounds() const {
-    Vec2 h = size * 0.5f;
+    Vec2 h = size.get() * 0.5f;
     const Vec2 corners[] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
     return boundsOf(corners, 4);
 }
@@ -17,11 +17,11 @@ bool BoxCollider2D::contains(Vec2 worldPoint) const {
     Vec3 s = transform().lossyScale();
     if (s.x == 0 || s.y == 0) return false;
     Vec2 l = transform().inverseTransformPoint(Vec3(worldPoint)).xy() - offset;
-    return std::fabs(l.x) <= std::fabs(size.x) * 0.5f && std::fabs(l.y) <= std::fabs(size.y) * 0.5f;
+    return std::fabs(l.x) <= std::fabs(size->x) * 0.5f && std::fabs(l.y) <= std::fabs(size->y) * 0.5f;
 }
 
 bool BoxCollider2D::shapeInto(b2Shape& shape, const Placement& p) const {
-    float hx = std::fabs(size.x * p.scale.x) * 0.5f, hy = std::fabs(size.y * p.scale.y) * 0.5f;
+    float hx = std::fabs(size->x * p.scale.x) * 0.5f, hy = std::fabs(size->y * p.scale.y) * 0.5f;
     if (hx < kMinExtent || hy < kMinExtent) return false;
     static_cast<b2PolygonShape&>(shape).SetAsBox(hx, hy, physics::toB2(place(p, offset)), p.angle * kDeg2Rad);
     return true;

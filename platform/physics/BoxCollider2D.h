@@ -10,7 +10,7 @@ public:
         describeCommon(t);
         t.field("size", &BoxCollider2D::size, Range{-kMaxPhysicsLength, kMaxPhysicsLength});
     }
-    Vec2 size{1, 1};
+    Watched<Vec2> size{Vec2{1, 1}};
 
     Bounds bounds() const override;
 

@@ -10,7 +10,7 @@ public:
         describeCommon(t);
         t.field("radius", &CircleCollider2D::radius, Range{0, kMaxPhysicsLength});
     }
-    float radius = 0.5f;
+    Watched<float> radius = 0.5f;
 
     Bounds bounds() const override;
 

@@ -28,11 +28,14 @@ void Collider2D::onEnable() {
         if (!w) return;
         w->add(*this);
     }
+    ++world_->playChanges_;
     sync();
 }
 
 void Collider2D::onDisable() {
-    if (world_) leaveWorld();
+    if (!world_) return;
+    ++world_->playChanges_;
+    leaveWorld();
 }
 
 void Collider2D::onDestroy() {
@@ -63,17 +66,28 @@ void Collider2D::contentError(const std::string& what) const {
 
 // ---------------------------------------------------------------- keeping Box2D in step
 
+// A collider on its body's own object sits still on the body however the body moves: only a new
+// scale reshapes it. Any other follows its transform's whole placement.
+uint64_t Collider2D::placementStamp() const {
+    const Transform& t = object().transform();
+    return onItsBodysObject() ? t.scaleStamp() : t.placementStamp();
+}
+
+bool Collider2D::onItsBodysObject() const { return host_ && &host_->object() == &object(); }
+
 void Collider2D::sync() {
     if (!world_) return;
     if (!isActiveAndEnabled()) {
         leaveWorld();
         return;
     }
+    bool moved = !settled_ || world_->bodiesVersion_ != settledBodies_ || placementStamp() > settledStamp_;
+    // Unmoved with not one setting changed anywhere, the fixture is what the sync would make it.
+    if (!moved && settledSettings_ == WatchedClock::now()) return;
     Placement p = placed_;
-    bool moved = !settled_ || world_->bodiesVersion_ != settledBodies_ || transform().placementStamp() > settledStamp_;
     if (moved) {
         // A body on the collider's own object is the nearest there can be; only others need a search.
-        Rigidbody2D* host = host_ && &host_->object() == &object() ? host_ : world_->hostFor(object());
+        Rigidbody2D* host = onItsBodysObject() ? host_ : world_->hostFor(object());
         b2Body* target = host ? host->body_ : ownStaticBody();
         if (target != body_) {
             if (fixture_) {
@@ -96,6 +110,7 @@ void Collider2D::sync() {
     else if (geometry || (moved && !(p == placed_)) || !(offset == placedOffset_))
         reshape(p);
     if (fixture_) updateMaterial();
+    settledSettings_ = WatchedClock::now();
 }
 
 void Collider2D::leaveWorld() {

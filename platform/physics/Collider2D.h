@@ -5,6 +5,7 @@
 #include "../content/Registry.h"
 #include "../core/Component.h"
 #include "../core/Math.h"
+#include "../core/Watched.h"
 
 class b2Body;
 class b2Fixture;
@@ -28,16 +29,18 @@ public:
     ~Collider2D() override;
 
     // Designer settings; a change made at run time takes effect before the next physics step.
-    bool isTrigger = false;  // reports enter and exit, pushes nothing
-    float friction = 0.4f;
-    float bounciness = 0;  // 0 stops dead, 1 bounces back at full speed
-    Vec2 offset;           // in the object's local space
+    Watched<bool> isTrigger = false;  // reports enter and exit, pushes nothing
+    Watched<float> friction = 0.4f;
+    Watched<float> bounciness = 0;  // 0 stops dead, 1 bounces back at full speed
+    Watched<Vec2> offset;           // in the object's local space
 
     // World-space box around the collider where its transform places it now.
     virtual Bounds bounds() const = 0;
     // Whether the world point lies inside; never while the collider is inactive.
     bool overlapPoint(Vec2 worldPoint) const { return isActiveAndEnabled() && contains(worldPoint); }
     Ref<Rigidbody2D> attachedRigidbody() const;
+    // Whether it hangs on a body of its own object, whose object is then the attached body's too.
+    bool onItsBodysObject() const;
 
     void onEnable() override;
     void onDisable() override;
@@ -46,10 +49,10 @@ public:
 protected:
     template <class T>
     static void describeCommon(TypeBuilder<T>& t) {
-        t.template field<bool>("isTrigger", &T::isTrigger)
-            .template field<float>("friction", &T::friction, Range{0, 100})
-            .template field<float>("bounciness", &T::bounciness, Range{0, 100})
-            .template field<Vec2>("offset", &T::offset, Range{-kMaxPhysicsLength, kMaxPhysicsLength});
+        t.template field<Watched<bool>>("isTrigger", &T::isTrigger)
+            .template field<Watched<float>>("friction", &T::friction, Range{0, 100})
+            .template field<Watched<float>>("bounciness", &T::bounciness, Range{0, 100})
+            .template field<Watched<Vec2>>("offset", &T::offset, Range{-kMaxPhysicsLength, kMaxPhysicsLength});
     }
 
     // Where the collider's object sits in the frame of the body it belongs to.
@@ -80,6 +83,8 @@ private:
     friend class ContactEvents;
 
     bool inWorld() const;
+    // The transform stamp that tells whether the fixture may need placing again.
+    uint64_t placementStamp() const;
     // Brings the fixture up to date with the object's state, hierarchy, transform and settings.
     void sync();
     void leaveWorld();
@@ -112,6 +117,7 @@ private:
     bool settled_ = false;
     uint64_t settledStamp_ = 0;
     uint64_t settledBodies_ = 0;
+    uint64_t settledSettings_ = 0;  // the settings clock at the last sync
 };
 
 }  // namespace tb

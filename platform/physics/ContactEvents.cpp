@@ -42,8 +42,10 @@ void deliverTo(Engine& engine, SceneObject& o, const char* name, Behaviour::Hook
 template <class F>
 void deliverToSide(Engine& engine, Collider2D& c, const char* name, Behaviour::Hook hook, F&& f) {
     std::shared_ptr<SceneObject> own = c.object().shared_from_this(), other;
-    if (auto rb = c.attachedRigidbody().lock(); rb && &rb->object() != own.get())
-        other = rb->object().shared_from_this();
+    // The usual collider, on its body's own object, has no other side; only the rest need a search.
+    if (!c.onItsBodysObject())
+        if (auto rb = c.attachedRigidbody().lock(); rb && &rb->object() != own.get())
+            other = rb->object().shared_from_this();
     deliverTo(engine, *own, name, hook, f);
     if (other) deliverTo(engine, *other, name, hook, f);
 }

@@ -3,8 +3,10 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "../content/Resources.h"
+#include "../core/Watched.h"
 #include "Collider2D.h"
 #include "PhysicsMath.h"
 #include "Rigidbody2D.h"
@@ -95,14 +97,27 @@ uint32_t PhysicsWorld::layerMask(std::string_view layerName) const {
 // ---------------------------------------------------------------- step
 
 void PhysicsWorld::syncAll() {
+    // Nothing a sync reads has changed anywhere since the last one: no transform moved, no
+    // setting changed, no body or collider came or went.
+    SyncedClocks now{Transform::clock(), WatchedClock::now(), bodiesVersion_, playChanges_};
+    if (now == synced_) return;
     for (auto* b : bodies_) b->sync();  // bodies first: colliders place themselves on them
     for (auto* c : colliders_) c->sync();
+    synced_ = now;
+}
+
+void PhysicsWorld::writeBackAll() {
+    // Box2D moves no body that sleeps through a step, and one woken within a step cannot fall
+    // asleep again in it (its sleep time starts from zero): only one awake before or after the
+    // step can have moved. Every body in the list has its Box2D half.
+    for (auto* b : bodies_)
+        if (b->awakeAtWriteBack_ || b->body_->IsAwake()) b->writeBack();
 }
 
 void PhysicsWorld::physicsStep(float dt) {
     syncAll();
     world_->Step(dt, kVelocityIterations, kPositionIterations);
-    for (auto* b : bodies_) b->writeBack();
+    writeBackAll();
     events_.deliver(engine_);
 }
 
@@ -125,7 +140,9 @@ void PhysicsWorld::add(Rigidbody2D& b) {
     b.world_ = this;
     ++bodiesVersion_;
     bodies_.push_back(&b);
-    bodyOn_.emplace(&b.object(), &b);  // a second body on one object gets no colliders
+    auto at = bodyEntry(&b.object());
+    if (at == bodyOn_.end() || at->first != &b.object())  // a second body on one object gets no colliders
+        bodyOn_.insert(at, {&b.object(), &b});
     b.createBody(*world_);
 }
 
@@ -138,7 +155,7 @@ void PhysicsWorld::remove(Rigidbody2D& b) {
             if (c->host_ == &b) c->loseBody();
     }
     eraseOne(bodies_, &b);
-    if (auto it = bodyOn_.find(&b.object()); it != bodyOn_.end() && it->second == &b) bodyOn_.erase(it);
+    if (auto it = bodyEntry(&b.object()); it != bodyOn_.end() && it->second == &b) bodyOn_.erase(it);
     if (b.body_) world_->DestroyBody(b.body_);
     b.forget();
 }
@@ -150,6 +167,7 @@ void PhysicsWorld::add(Collider2D& c) {
 }
 
 void PhysicsWorld::remove(Collider2D& c) {
+    ++playChanges_;
     c.dropFixture();
     c.destroyOwnBody();
     eraseOne(colliders_, &c);
@@ -157,9 +175,14 @@ void PhysicsWorld::remove(Collider2D& c) {
     c.world_ = nullptr;
 }
 
+auto PhysicsWorld::bodyEntry(const SceneObject* o) const -> decltype(bodyOn_)::const_iterator {
+    return std::lower_bound(bodyOn_.begin(), bodyOn_.end(), o,
+                            [](const auto& e, const SceneObject* key) { return std::less<>()(e.first, key); });
+}
+
 Rigidbody2D* PhysicsWorld::hostFor(const SceneObject& o) const {
     for (const SceneObject* p = &o; p; p = p->transform().parentObject())
-        if (auto it = bodyOn_.find(p); it != bodyOn_.end()) return it->second;
+        if (auto it = bodyEntry(p); it != bodyOn_.end() && it->first == p) return it->second;
     return nullptr;
 }
 

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "../core/Engine.h"
@@ -73,6 +72,7 @@ private:
     Rigidbody2D* hostFor(const SceneObject& o) const;
     // Moved transforms and changed settings into Box2D; queries see the scene as it is now.
     void syncAll();
+    void writeBackAll();
 
     Engine& engine_;
     LayerMatrix layers_;
@@ -80,10 +80,20 @@ private:
     std::unique_ptr<b2World> world_;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;  // in creation order
-    std::unordered_map<const SceneObject*, Rigidbody2D*> bodyOn_;
+    // The body on each object, sorted by object so that a body added in play takes no memory.
+    std::vector<std::pair<const SceneObject*, Rigidbody2D*>> bodyOn_;
+    std::vector<std::pair<const SceneObject*, Rigidbody2D*>>::const_iterator bodyEntry(const SceneObject* o) const;
     // Counts changes to which objects have bodies and to the bodies' Box2D halves: a collider
     // that saw this count and an untouched transform last time still hangs where it was.
     uint64_t bodiesVersion_ = 0;
+    // Counts bodies and colliders coming into play and leaving it.
+    uint64_t playChanges_ = 0;
+    // What the last sync saw; while all of it stands, every body and collider is in step.
+    struct SyncedClocks {
+        uint64_t transforms, settings, bodies, play;
+        bool operator==(const SyncedClocks&) const = default;
+    };
+    SyncedClocks synced_{0, 0, ~uint64_t(0), 0};
     std::vector<Collider2D*> found_;  // query scratch
     // The project's layer names with their masks, read once: a lookup in play reads no JSON.
     std::vector<std::pair<std::string, uint32_t>> layerMasks_;

@@ -14,7 +14,7 @@ public:
         describeCommon(t);
         t.field("points", &PolygonCollider2D::points, Range{-kMaxPhysicsLength, kMaxPhysicsLength});
     }
-    std::vector<Vec2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    Watched<std::vector<Vec2>> points{std::vector<Vec2>{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}};
 
     Bounds bounds() const override;
 

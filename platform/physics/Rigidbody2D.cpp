@@ -38,6 +38,7 @@ void Rigidbody2D::onEnable() {
         if (!w) return;
         w->add(*this);
     }
+    ++world_->playChanges_;
     if (!body_) return;
     // Reactivated objects usually come back somewhere else (pools); enter the world there.
     pushTransform();
@@ -45,6 +46,7 @@ void Rigidbody2D::onEnable() {
 }
 
 void Rigidbody2D::onDisable() {
+    if (world_) ++world_->playChanges_;
     if (body_) body_->SetEnabled(false);
 }
 
@@ -111,9 +113,11 @@ void Rigidbody2D::createBody(b2World& world) {
     d.enabled = false;  // onEnable lets it in
     d.userData.pointer = reinterpret_cast<uintptr_t>(this);
     body_ = world.CreateBody(&d);
+    awakeAtWriteBack_ = true;
     appliedKinematic_ = kinematic;
     remember();
     refreshMass();
+    appliedSettings_ = WatchedClock::now();
 }
 
 void Rigidbody2D::detachBody() {
@@ -131,7 +135,7 @@ void Rigidbody2D::forget() {
 
 void Rigidbody2D::sync() {
     if (!body_) return;
-    applySettings();
+    if (appliedSettings_ != WatchedClock::now()) applySettings();
     // A transform nobody touched since the last agreement is where the body already is.
     if (body_->IsEnabled() && transform().placementStamp() > syncedStamp_) pushTransform();
 }
@@ -149,6 +153,7 @@ void Rigidbody2D::applySettings() {
         refreshMass();
     }
     if (mass != appliedMass_) refreshMass();
+    appliedSettings_ = WatchedClock::now();
 }
 
 void Rigidbody2D::applyType() {
@@ -177,6 +182,7 @@ void Rigidbody2D::pushTransform() {
 
 void Rigidbody2D::writeBack() {
     if (!body_ || !body_->IsEnabled()) return;
+    awakeAtWriteBack_ = body_->IsAwake();
     b2Vec2 p = body_->GetPosition();
     float a = body_->GetAngle();
     if (p == syncedB2Pos_ && a == syncedB2Angle_) return;
@@ -202,7 +208,7 @@ void Rigidbody2D::refreshMass() {
     body_->ResetMassData();
     b2MassData md;
     body_->GetMassData(&md);
-    float m = mass > kMinMass ? mass : kMinMass;
+    float m = mass > kMinMass ? mass.get() : kMinMass;
     md.I = md.mass > 0 ? md.I * (m / md.mass) : 0;
     md.mass = m;
     body_->SetMassData(&md);

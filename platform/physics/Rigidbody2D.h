@@ -4,6 +4,7 @@
 #include "../content/Registry.h"
 #include "../core/Component.h"
 #include "../core/Math.h"
+#include "../core/Watched.h"
 
 class b2Body;
 class b2World;
@@ -23,12 +24,12 @@ public:
     ~Rigidbody2D() override;
 
     // Designer settings; a change made at run time takes effect before the next physics step.
-    bool kinematic = false;
-    float gravityScale = 1;  // negative: the body falls upwards
-    float mass = 1;
-    float linearDamping = 0;
-    float angularDamping = 0.05f;
-    bool fixedRotation = false;
+    Watched<bool> kinematic = false;
+    Watched<float> gravityScale = 1;  // negative: the body falls upwards
+    Watched<float> mass = 1;
+    Watched<float> linearDamping = 0;
+    Watched<float> angularDamping = 0.05f;
+    Watched<bool> fixedRotation = false;
 
     Vec2 velocity() const;
     void setVelocity(Vec2 v);
@@ -70,6 +71,8 @@ private:
     b2Body* body_ = nullptr;
     bool appliedKinematic_ = false;
     float appliedMass_ = 0;
+    uint64_t appliedSettings_ = 0;  // the settings clock when Box2D last got every setting
+    bool awakeAtWriteBack_ = true;  // whether Box2D had it awake after the last step
     // Velocity held while there is no Box2D body.
     Vec2 heldVelocity_;
     float heldAngular_ = 0;
