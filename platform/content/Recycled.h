@@ -7,7 +7,14 @@ namespace tb {
 
 // Room for components: a block given back goes on a list of blocks of its size and is handed
 // out again, so a component added in play takes the room of one removed earlier rather than
-// new heap. The lists live as long as the program.
+// new heap. The lists live as long as the program. Built with AddressSanitizer every block goes
+// back to the heap, so a component used after its removal is still caught there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kRecycleComponents = false;
+#else
+constexpr bool kRecycleComponents = true;
+#endif
+
 template <std::size_t Size>
 struct BlockList {
     static_assert(Size >= sizeof(void*));
@@ -16,13 +23,17 @@ struct BlockList {
     };
     static inline Free* head = nullptr;
     static void* take() {
+        if (!kRecycleComponents) return ::operator new(Size);
         if (Free* f = head) {
             head = f->next;
             return f;
         }
         return ::operator new(Size);
     }
-    static void give(void* p) { head = new (p) Free{head}; }
+    static void give(void* p) {
+        if (!kRecycleComponents) return ::operator delete(p);
+        head = new (p) Free{head};
+    }
 };
 
 template <class T>

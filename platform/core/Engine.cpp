@@ -514,6 +514,7 @@ void Engine::performSceneLoad(const std::string& name) {
     sceneName_ = sceneToLoad;
     log_.trace().event("scene", {{"name", sceneName_}});
     for (auto& r : roots) adopt(r, nullptr);
+    for (auto& o : objects_) o->transform_.keepRoomForChild();
     for (auto* s : systems_) s->onSceneLoaded();
     for (size_t i = 0; i < loadListeners_.size(); ++i) {
         auto fn = loadListeners_[i].second;

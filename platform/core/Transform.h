@@ -43,6 +43,9 @@ public:
     Ref<SceneObject> find(std::string_view path) const;
     int siblingIndex() const;
     bool isChildOf(const SceneObject& ancestor) const;
+    // Room for one more child, so an object attached in play (an ice shell on a frozen bad guy)
+    // finds its place ready.
+    void keepRoomForChild() { children_.reserve(children_.size() + 1); }
 
     SceneObject& object() const { return owner_; }
 

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdint>
+#include <iterator>
 #include <fstream>
 #include <random>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/store/Settings.h"
 #include "support/EngineFixture.h"
@@ -30,6 +34,30 @@ TEST(SettingsTest, UnwrittenKeyReadsZeroAndSavedValuesComeBack) {
     Settings again(file);
     EXPECT_EQ(again.getInt("sonLevel"), 4);
     EXPECT_EQ(again.getInt("level3star"), -2);
+}
+
+// The file is written by hand, not by the JSON library: keys that need escaping, many keys
+// (past the room kept for new ones) and the extremes of int read back the same, and the text is
+// what the library itself would write.
+TEST(SettingsTest, AnyKeyAndValueReadBackAsWritten) {
+    TempDir d;
+    auto file = d.path / "settings.json";
+    const std::vector<std::pair<std::string, int>> rows = {
+        {"quote\"d", 1}, {"back\\slash", -1}, {"line\nbreak", 7}, {std::string("nul\0in", 6), 3},
+        {"\x01\x1f\t\r\b\f", 9}, {"t\xc3\xbcrk\xc3\xa7" "e", 12}, {"min", INT32_MIN}, {"max", INT32_MAX}, {"", 5}};
+    nlohmann::json expected = nlohmann::json::object();
+    {
+        Settings s(file);
+        for (auto& [k, v] : rows) s.setInt(k, v), expected[k] = v;
+        for (int i = 0; i < 60; ++i) s.setInt("key" + std::to_string(i), i), expected["key" + std::to_string(i)] = i;
+        s.save();
+    }
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, expected.dump(1) + "\n");
+    Settings again(file);
+    for (auto& [k, v] : rows) EXPECT_EQ(again.getInt(k), v) << k;
+    EXPECT_EQ(again.getInt("key59"), 59);
 }
 
 // The level tools play a level on and fork copies of the game to try throws: a copy has no

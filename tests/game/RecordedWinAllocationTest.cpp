@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/Recycled.h"
 #include "support/AllocationCounter.h"
 #include "support/RecordedWin.h"
 
@@ -17,6 +18,7 @@ namespace fs = std::filesystem;
 class RecordedWinAllocation : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(RecordedWinAllocation, NoFrameAfterTheFirstTouchesTheHeap) {
+    if (!tb::kRecycleComponents) GTEST_SKIP() << "components come from the heap in a sanitizer build";
     tbtest::RecordedWin run(GetParam());
     ASSERT_TRUE(run.started()) << run.error();
     std::string allocating;
