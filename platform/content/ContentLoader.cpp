@@ -30,6 +30,7 @@ std::vector<std::shared_ptr<SceneObject>> ContentLoader::loadScene(const std::st
         fail("top level", "expected an object with an \"objects\" list");
     for (auto& [k, v] : doc.items())
         if (k != "objects" && k != "comment") fail("top level", "unknown key \"" + k + "\"");
+    res_.prefetchSprites(doc);
     const json& objs = doc["objects"];
     for (size_t i = 0; i < objs.size(); ++i) sceneRoots_.push_back(build(objs[i], "objects[" + std::to_string(i) + "]"));
     resolvePending();

@@ -7,11 +7,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <thread>
 
 #include "../core/SceneObject.h"
 #include "ContentLoader.h"
@@ -91,20 +94,33 @@ bool finite(const json& j) { return j.is_number() && std::isfinite(j.get<double>
 
 // libpng writes its own lines to stderr about a broken file; the one content error the game
 // reports already says which sprite and why.
-SDL_Surface* loadImageQuietly(const std::string& file) {
-    std::fflush(stderr);
-    int saved = ::dup(STDERR_FILENO);
-    int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (saved >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
-    SDL_Surface* s = IMG_Load(file.c_str());
-    std::fflush(stderr);
-    if (saved >= 0) {
-        ::dup2(saved, STDERR_FILENO);
-        ::close(saved);
+struct QuietStderr {
+    int saved = -1, null = -1;
+    QuietStderr() {
+        std::fflush(stderr);
+        saved = ::dup(STDERR_FILENO);
+        null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
     }
-    if (null >= 0) ::close(null);
-    return s;
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved >= 0) {
+            ::dup2(saved, STDERR_FILENO);
+            ::close(saved);
+        }
+        if (null >= 0) ::close(null);
+    }
+};
+
+// The picture of a file in the sprites' pixel format, or null with SDL's error set.
+SDL_Surface* decode(const std::string& file) {
+    SDL_Surface* raw = IMG_Load(file.c_str());
+    if (!raw) return nullptr;
+    SDL_Surface* conv = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    return conv;
 }
+
 
 }  // namespace
 
@@ -226,11 +242,76 @@ SpriteRef Resources::sprite(const std::string& name) {
     if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
     auto p = locate("sprites", name, {".png"});
     if (!p) throw ContentError("sprite \"" + name + "\" not found");
-    SDL_Surface* raw = loadImageQuietly(p->string());
-    if (!raw) throw ContentError("sprite \"" + name + "\": " + IMG_GetError());
-    SDL_Surface* conv = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(raw);
+    SDL_Surface* conv = nullptr;
+    {
+        QuietStderr quiet;
+        conv = decode(p->string());
+    }
     if (!conv) throw ContentError("sprite \"" + name + "\": " + SDL_GetError());
+    return keepSprite(name, conv);
+}
+
+void Resources::prefetchSprites(const json& scene) {
+#ifndef __EMSCRIPTEN__  // the page runs on one thread: its objects decode their own as they come
+    // Every "sprite" the scene names, in any object at any depth and in the templates it uses
+    // that are not built yet. A template that cannot be read is left for the loader to report.
+    std::vector<std::string> names, seen;
+    std::function<void(const json&)> collect = [&](const json& j) {
+        if (j.is_object()) {
+            if (auto it = j.find("sprite"); it != j.end() && it->is_string()) names.push_back(it->get<std::string>());
+            if (auto it = j.find("template"); it != j.end() && it->is_string()) {
+                const std::string t = it->get<std::string>();
+                auto file = templates_.count(t) ? std::nullopt : locate("templates", t, {".json"});
+                if (file && std::find(seen.begin(), seen.end(), t) == seen.end()) {
+                    seen.push_back(t);
+                    try {
+                        collect(parseFile(*file, t));
+                    } catch (const ContentError&) {
+                    }
+                }
+            }
+        }
+        if (j.is_structured())
+            for (auto& v : j) collect(v);
+    };
+    collect(scene);
+    struct Job {
+        std::string name, file;
+        uintmax_t bytes = 0;
+        SDL_Surface* surface = nullptr;
+    };
+    std::vector<Job> jobs;
+    for (auto& n : names) {
+        if (sprites_.count(n)) continue;
+        if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.name == n; })) continue;
+        auto p = locate("sprites", n, {".png"});
+        std::error_code ec;
+        if (p) jobs.push_back({n, p->string(), fs::file_size(*p, ec)});
+    }
+    if (jobs.size() < 2) return;
+    // The biggest first, so the last one to finish is a small one.
+    std::sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.bytes > b.bytes; });
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next++) < jobs.size();) jobs[i].surface = decode(jobs[i].file);
+    };
+    const size_t threads = std::min<size_t>({4, jobs.size(), std::max(1u, std::thread::hardware_concurrency())});
+    {
+        QuietStderr quiet;
+        std::vector<std::thread> pool;
+        for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+        work();
+        for (auto& t : pool) t.join();
+    }
+    // A file that did not decode is left to sprite(), which says why.
+    for (auto& j : jobs)
+        if (j.surface) keepSprite(j.name, j.surface);
+#else
+    (void)scene;
+#endif
+}
+
+SpriteRef Resources::keepSprite(const std::string& name, SDL_Surface* conv) {
     auto s = std::make_shared<Sprite>();
     s->name = name;
     s->surface = conv;

@@ -49,6 +49,10 @@ public:
     void noteFileError(const std::string& what) const;
 
     SpriteRef sprite(const std::string& name);  // throws ContentError when missing
+    // Decodes the sprites a scene file names, itself or through its templates, on a few threads
+    // at once, before its objects ask for them one by one; what cannot be decoded is left for
+    // sprite() to report.
+    void prefetchSprites(const nlohmann::json& scene);
     // Every sprite listed under a sheet name (or the one sprite of that name).
     std::vector<SpriteRef> sheet(const std::string& name);
     ClipRef clip(const std::string& name);  // throws ContentError when missing
@@ -69,6 +73,7 @@ public:
 private:
     void loadProject();
     void loadSpriteMeta();
+    SpriteRef keepSprite(const std::string& name, SDL_Surface* surface);
     std::vector<std::filesystem::path> roots_;
     nlohmann::json project_;
     nlohmann::json spriteMeta_;  // merged "sprites" and "sheets" of every root

@@ -11,6 +11,7 @@
 #include "Animator.h"
 #include "Camera.h"
 #include "Painter.h"
+#include "PngFile.h"
 #include "Renderer.h"
 #include "SpriteRenderer.h"
 
@@ -131,7 +132,7 @@ bool RenderSystem::screenshot(const std::string& pngPath) {
     render();
     SDL_Surface* s = capture();
     if (!s) return false;
-    bool ok = IMG_SavePNG(s, pngPath.c_str()) == 0;
+    bool ok = savePng(s, pngPath);
     SDL_FreeSurface(s);
     return ok;
 }
