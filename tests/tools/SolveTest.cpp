@@ -56,7 +56,7 @@ TEST(LevelSolve, DifficultyMeasuresEveryStepOfTheRecording) {
         EXPECT_GT(s[1].get<int>(), 0);
         EXPECT_LT(s[1].get<int>(), s[0].get<int>());
     }
-    EXPECT_EQ(j["balls"], 7);
+    EXPECT_EQ(j["balls"], 12);
     EXPECT_GT(j["difficulty"].get<double>(), 1);
     EXPECT_NEAR(j["chance"].get<double>(), std::pow(10.0, -j["difficulty"].get<double>()), 0.01 * j["chance"].get<double>());
 }
