@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// level51 (4 balls, the button in the top-right corner at (6.1, 4.2)) as it ships and with the
+// level51 (the button in the top-right corner at (6.1, 4.2)) as it ships and with the
 // button moved ahead of everything else in the scene.
 TEST(LookOutPressTest, APressOnTheButtonZoomsAndNeverAims) {
     tbtest::TempDir tmp;
@@ -28,6 +28,10 @@ TEST(LookOutPressTest, APressOnTheButtonZoomsAndNeverAims) {
     objects.erase(objects.size() - 1);
     objects.insert(objects.begin(), button);
     std::ofstream(content / "scenes" / "level51first.json") << scene.dump(1);
+    int balls = -1;  // as the level gives them
+    for (const json& o : objects)
+        if (o.value("template", "") == "TombikMain") balls = o["components"][0]["TopSayisi"];
+    ASSERT_GT(balls, 0);
 
     const fs::path input = tmp.path / "input.jsonl";
     std::ofstream(input) << R"({"frame":5,"type":"touch","phase":"began","world":[0,-1.62]}
@@ -39,7 +43,7 @@ TEST(LookOutPressTest, APressOnTheButtonZoomsAndNeverAims) {
         SCOPED_TRACE(name);
         tbtest::LevelRun r = tbtest::playLevel(name, input, 1, {"--content", content.string()});
         ASSERT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_EQ((*r.object("TombikMain"))["components"][0]["fields"]["TopSayisi"], 4) << "no ball spent";
+        EXPECT_EQ((*r.object("TombikMain"))["components"][0]["fields"]["TopSayisi"], balls) << "no ball spent";
         EXPECT_FALSE(r.shown("TombikMain/AtmaNoktasi/Noktalar")) << "no aim";
         EXPECT_GT((*r.object("Main Camera"))["components"][0]["fields"]["orthographicSize"].get<float>(), 5.f)
             << "the camera stood back";
