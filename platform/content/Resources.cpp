@@ -145,6 +145,12 @@ json Resources::parseFile(const fs::path& file, const std::string& shown) {
 }
 
 json Resources::readJson(const std::string& folder, const std::string& name) const {
+    if (folder == "templates")
+        if (auto it = readAhead_.find(name); it != readAhead_.end()) {
+            json doc = std::move(it->second);
+            readAhead_.erase(it);
+            return doc;
+        }
     auto p = locate(folder, name, {".json"});
     std::string shown = (folder.empty() ? "" : folder + "/") + name + ".json";
     if (!p) throw ContentError(shown + ": not found" + (validName(name) ? "" : " (not a valid resource name)"));
@@ -255,6 +261,7 @@ void Resources::prefetchSprites(const json& scene) {
 #ifndef __EMSCRIPTEN__  // the page runs on one thread: its objects decode their own as they come
     // Every "sprite" the scene names, in any object at any depth and in the templates it uses
     // that are not built yet. A template that cannot be read is left for the loader to report.
+    readAhead_.clear();
     std::vector<std::string> names, seen;
     std::function<void(const json&)> collect = [&](const json& j) {
         if (j.is_object()) {
@@ -265,7 +272,9 @@ void Resources::prefetchSprites(const json& scene) {
                 if (file && std::find(seen.begin(), seen.end(), t) == seen.end()) {
                     seen.push_back(t);
                     try {
-                        collect(parseFile(*file, t));
+                        json doc = parseFile(*file, t);
+                        collect(doc);
+                        readAhead_[t] = std::move(doc);
                     } catch (const ContentError&) {
                     }
                 }

@@ -80,6 +80,8 @@ private:
     std::map<std::string, SpriteRef> sprites_;
     std::map<std::string, ClipRef> clips_;
     std::map<std::string, std::shared_ptr<SceneObject>> templates_;
+    // Template files the sprite read-ahead parsed, handed to the loader so each is read once.
+    mutable std::map<std::string, nlohmann::json> readAhead_;
     std::vector<std::string> loadingTemplates_;  // guards against a template that contains itself
     mutable std::string fileError_;
 };
