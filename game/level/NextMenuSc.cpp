@@ -11,9 +11,22 @@ void NextMenuSc::describe(TypeBuilder<NextMenuSc>& t) {
     t.field("ToplamLevel", &NextMenuSc::ToplamLevel).method("YildizYap", &NextMenuSc::YildizYap);
 }
 
+namespace {
+
+// A level is rated 0 to 3; a level built with more star bubbles still earns three stars.
+int rating() { return KontrolerSc::ToplamYildiz < 3 ? KontrolerSc::ToplamYildiz : 3; }
+
+}  // namespace
+
+// The level plays on behind the menu: a star the winning throw pops after the menu opened is
+// still this win's, so it is shown and kept as well.
+void NextMenuSc::onFrame() {
+    if (gosterilen_ >= 0 && rating() > gosterilen_) YildizYap();
+}
+
 void NextMenuSc::YildizYap() {
-    // A level is rated 0 to 3; a level built with more star bubbles still earns three stars.
-    const int s = KontrolerSc::ToplamYildiz < 3 ? KontrolerSc::ToplamYildiz : 3;
+    const int s = rating();
+    gosterilen_ = s;
 
     // Children 1-3 are the empty slots, 4-6 the full ones drawn over them.
     int hide[3];
@@ -28,6 +41,9 @@ void NextMenuSc::YildizYap() {
         auto n = KontrolerSc::numberWithout(c->name, "yildiz_");
         if (n && *n >= 1 && *n <= 6) stars[*n] = c;
     }
+    // Shown again first: a later star fills its slot in a menu already up.
+    for (int k = 1; k <= 6; ++k)
+        if (stars[k]) stars[k]->setActive(true);
     // A broken star row must not cost the player the progress stored below.
     for (int k : hide) {
         if (stars[k])

@@ -10,7 +10,11 @@ public:
     int ToplamLevel = 60;
 
     static void describe(TypeBuilder<NextMenuSc>& t);
+    void onFrame() override;
     void YildizYap();
+
+private:
+    int gosterilen_ = -1;  // the stars on show; none before the win
 };
 
 }  // namespace tb
