@@ -25,6 +25,13 @@ std::vector<std::string> lines(const std::string& text) {
     return out;
 }
 
+// The output is these lines, in this order, each starting with its expected text.
+void expectLinesStartingWith(const std::string& out, const std::vector<std::string>& expected) {
+    auto got = lines(out);
+    ASSERT_EQ(got.size(), expected.size()) << out;
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i].rfind(expected[i], 0), 0u) << got[i];
+}
+
 std::string replaceAll(std::string s, const std::string& from, const std::string& to) {
     for (size_t at = 0; (at = s.find(from, at)) != std::string::npos; at += to.size()) s.replace(at, from.size(), to);
     return s;
@@ -84,9 +91,28 @@ TEST(LevelCheck, ASlidingOrFittedViewSeesAsFarAsItReaches) {
         for (const char* screen : {"4:3", "16:9"})
             expected.push_back((c.content / "scenes" / (std::string(scene) + ".json")).string() +
                                ": Kotu3: outside the view of a " + screen + " screen");
-    auto got = lines(r.out);
-    ASSERT_EQ(got.size(), expected.size()) << r.out;
-    for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i].rfind(expected[i], 0), 0u) << got[i];
+    expectLinesStartingWith(r.out, expected);
+}
+
+// What the head-up display covers is a warning: a line of its own that leaves the exit code to
+// the faults. It is found on the screen shape where it happens (the ball counter and the pause
+// button keep to the corners, so each shape covers other ground), with the lift carrying the
+// bad guy under the pause button only seconds after the start, and not in the same level laid
+// out clear of it.
+TEST(LevelCheck, WhatTheHudCoversIsAWarningForEachScreenItHappensOn) {
+    BrokenContent c;
+    auto r = runProgram(TOMBIK_CHECK, {"--content", c.content.string(), "level905", "level906"}, c.tmp.path);
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    const std::string f905 = (c.content / "scenes" / "level905.json").string() + ": warning: ";
+    const std::vector<std::string> expected = {
+        f905 + "Kotu2: under the HUD's Kontroller/PauseButt on a 16:9 screen, ",
+        f905 + "Yildiz1: under the HUD's TombikMain/Canvas/Image/TopText on a 16:9 screen, ",
+        f905 + "Yildiz1: under the HUD's TombikMain/topsayar on a 16:9 screen, ",
+        f905 + "Yildiz3: under the HUD's Kontroller/PauseButt on a 20:9 screen, ",
+    };
+    expectLinesStartingWith(r.out, expected);
+    EXPECT_NE(r.out.find("16:9 screen, 0.50 units deep at (7."), std::string::npos)
+        << "how deep at most, and where the lift had carried it (it starts at x 6): " << r.out;
 }
 
 TEST(LevelCheck, BadArgumentsExitTwoWithAReason) {

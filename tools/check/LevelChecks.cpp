@@ -1,9 +1,10 @@
 #include "LevelChecks.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <set>
 
+#include "UnderHud.h"
+#include "Where.h"
 #include "app/common/GameApp.h"
 #include "game/gadgets/Yildizkopuk.h"
 #include "game/scenery/HizaOranla.h"
@@ -21,12 +22,6 @@ namespace {
 using Faults = std::vector<std::string>;
 
 std::string pathOf(const SceneObject& o) { return objectPathJson(&o).get<std::string>(); }
-
-std::string at(Vec3 p) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "(%.2f, %.2f)", double(p.x), double(p.y));
-    return buf;
-}
 
 bool isLevel(Engine& e) {
     for (auto& o : e.objects())
@@ -195,6 +190,7 @@ Faults sceneFaults(const std::filesystem::path& content, const std::string& scen
             if (std::none_of(st.badGuyPositions.begin(), st.badGuyPositions.end(), [&, name = name](auto& q) { return q.first == name; }))
                 out.push_back(name + ": down within 10 s with no throw: the level wins itself");
         runTimeErrors(s, errorsSeen, out);
+        for (auto& w : underHud(content, scene)) out.push_back(w);
     } catch (const std::exception& err) {
         out.push_back(err.what());
     }

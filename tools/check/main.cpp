@@ -1,5 +1,6 @@
 // tombik-check: every fault of a scene that a designer should mend before a level ships,
-// one line each naming the file and the object.
+// one line each naming the file and the object. A line starting "warning: " is for the
+// designer to judge and does not fail the check.
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -16,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* kUsage = "usage: tombik-check [--content DIR] [SCENE...]\n"
-                     "Checks every scene (or those named) and the templates; exit 0 clean, 1 with faults.\n";
+                     "Checks every scene (or those named) and the templates; exit 0 clean or with warnings only, 1 with faults.\n";
 
 std::vector<std::string> jsonNames(const fs::path& folder) {
     std::vector<std::string> names;
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
     int faults = 0;
     auto report = [&](const fs::path& file, const std::string& what) {
         std::cout << file.string() << ": " << what << '\n';
-        ++faults;
+        faults += what.rfind("warning: ", 0) != 0;
     };
     for (auto& scene : scenes)
         if (!fs::is_regular_file(content / "scenes" / (scene + ".json"))) {
