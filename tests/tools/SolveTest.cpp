@@ -47,7 +47,8 @@ TEST(LevelSolve, DifficultyMeasuresEveryStepOfTheRecording) {
     // The shielded bad guys need a second hit: no single throw wins, some knock something.
     EXPECT_EQ(j["singleWins"], 0);
     EXPECT_GT(j["singleProgress"].get<int>(), 0);
-    EXPECT_EQ(j["recording"], (nlohmann::json{{"won", true}, {"stars", 3}, {"throws", 3}}));
+    EXPECT_EQ(j["recording"]["won"], true);
+    EXPECT_EQ(j["recording"]["throws"], 3);
     // Before each of the win's three throws the whole grid is tried again, from where the
     // recording has brought the level; some of it does as well as the recording each time.
     ASSERT_EQ(j["steps"].size(), 3u) << j.dump();
@@ -56,7 +57,7 @@ TEST(LevelSolve, DifficultyMeasuresEveryStepOfTheRecording) {
         EXPECT_GT(s[1].get<int>(), 0);
         EXPECT_LT(s[1].get<int>(), s[0].get<int>());
     }
-    EXPECT_EQ(j["balls"], 12);
+    EXPECT_EQ(j["balls"], 4);
     EXPECT_GT(j["difficulty"].get<double>(), 1);
     EXPECT_NEAR(j["chance"].get<double>(), std::pow(10.0, -j["difficulty"].get<double>()), 0.01 * j["chance"].get<double>());
 }
@@ -70,6 +71,38 @@ TEST(LevelSolve, DifficultyOfALevelWithoutARecordingIsTheFirstThrowAlone) {
     EXPECT_GT(j["singleTried"].get<int>(), 100);
     EXPECT_FALSE(j.contains("steps"));
     EXPECT_FALSE(j.contains("recording"));
+}
+
+// A winning throw is matched only by the grid's throws that win too, not by those that down one of
+// the level's two bad guys.
+TEST(LevelSolve, AWinningStepCountsOnlyWins) {
+    tbtest::TempDir tmp;
+    const fs::path one = tmp.path / "level45.win.jsonl";
+    fs::copy_file(fs::path(TOMBIK_TEST_DIR) / "levels" / "level45.win.jsonl", one);
+    auto r = runProgram(TOMBIK_SOLVE, {"level45", "--difficulty", "--jobs", "2", "--recording", one.string()}, tmp.path);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto j = nlohmann::json::parse(r.out);
+    ASSERT_EQ(j["recording"]["throws"], 1) << "level45 is won by one throw that downs both bad guys";
+    ASSERT_EQ(j["steps"].size(), 1u);
+    EXPECT_EQ(j["steps"][0][1], j["singleWins"]);
+}
+
+// The easiest line is written as a win that replays, and measures as it was found.
+TEST(LevelSolve, EasiestLineIsWrittenAsAWin) {
+    tbtest::TempDir tmp;
+    const fs::path win = tmp.path / "level4.win.jsonl";
+    auto r = runProgram(TOMBIK_SOLVE, {"level4", "--easiest", "--jobs", "2", "--out", win.string()}, tmp.path);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    const auto at = r.out.find("the easiest line found: ");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    const double found = std::stod(r.out.substr(r.out.find("difficulty ", at) + 11));
+    ASSERT_TRUE(fs::exists(win)) << r.out;
+    tbtest::LevelRun w = tbtest::playLevel("level4", win, 45);
+    EXPECT_TRUE(w.badGuysInPlay().empty());
+
+    auto m = runProgram(TOMBIK_SOLVE, {"level4", "--difficulty", "--jobs", "2", "--recording", win.string()}, tmp.path);
+    ASSERT_EQ(m.exitCode, 0) << m.err;
+    EXPECT_NEAR(nlohmann::json::parse(m.out)["difficulty"].get<double>(), found, 0.006);
 }
 
 TEST(LevelSolve, BadArgumentsExitTwo) {

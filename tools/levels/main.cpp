@@ -111,8 +111,8 @@ void writeTable(const std::vector<Row>& rows, const fs::path& file) {
            "throws no ball, on a camera button, is none) the solver tries its grid of "
         << tb::coarseGrid().size()
         << " aim points from that position; a step's share (*Steps*) is the grid's throws that do what the "
-           "recorded throw does there - down a bad guy (or win), else pop a star, else break a piece or knock "
-           "one out of play. "
+           "recorded throw does there - win, or down as many bad guys, else pop a star, else break a piece or "
+           "knock one out of play. The recorded win is the easiest line `tombik-solve LEVEL --easiest` found. "
            "A player who throws at random among the grid's aims passes each step with its share and loses a "
            "ball on every failed try; *Difficulty* is log10 of the plays such a player needs on average to win "
            "within the level's balls (1 is one play in ten, 3 one in a thousand). Fewer balls, more throws to "

@@ -23,6 +23,7 @@ using Clock = std::chrono::steady_clock;
 // Shared by every process of one search, so any of them can draw the bar.
 struct Shared {
     std::atomic<long> tried{0};
+    std::atomic<double> bestChance{0};  // of the easiest line found so far
 };
 Shared* shared = nullptr;
 
@@ -246,31 +247,122 @@ std::vector<long> throwFrames(const std::filesystem::path& file) {
     return frames;
 }
 
-// How much of one position's grid does each kind of good: down a bad guy or win; that or pop a
-// star; any of those or break a piece or knock one out of play.
+// How much of one position's grid does each kind of good: down at least so many bad guys (all of
+// them: win); down one or pop a star; any of those or break a piece or knock one out of play.
 struct Tally {
     LevelState before;
     int tried = 0, wins = 0, kills = 0, stars = 0, moved = 0;
+    std::vector<int> downing;  // [k]: the throws that down at least k bad guys (a win downs all)
 };
 
 Tally tally(const LevelState& before, const std::vector<Tried>& tried) {
-    Tally t{before};
+    Tally t;
+    t.before = before;
+    t.downing.assign(size_t(std::max(0, before.badGuys)) + 1, 0);
     for (auto& o : tried) {
-        const bool kill = o.o.after.won || kills(before, o) > 0, star = kill || starsGained(before, o) > 0;
+        const int down = o.o.after.won ? before.badGuys : std::clamp(kills(before, o), 0, before.badGuys);
+        const bool kill = down > 0 || o.o.after.won, star = kill || starsGained(before, o) > 0;
         ++t.tried;
         t.wins += o.o.after.won;
         t.kills += kill;
         t.stars += star;
         t.moved += star || o.o.after.solids != before.solids;
+        for (int k = 0; k <= down; ++k) ++t.downing[size_t(k)];
     }
     return t;
 }
 
-// The grid's throws that do at a step what the recording's own throw did there.
+// The grid's throws that do at a step as well as the recording's own throw did there: a throw
+// that downs two bad guys is matched only by those that down two or more, a winning one only by
+// wins.
 StepShare share(const Tally& t, const LevelState& after) {
-    if (after.won || after.badGuys < t.before.badGuys) return {t.tried, t.kills};
+    if (after.won) return {t.tried, t.wins};
+    const int down = t.before.badGuys - after.badGuys;
+    if (down > 0) return {t.tried, t.downing[size_t(std::min(down, int(t.downing.size()) - 1))]};
     if (after.stars > t.before.stars) return {t.tried, t.stars};
     return {t.tried, t.moved};
+}
+
+// ---------------------------------------------------------------- the easiest line
+
+struct Line {
+    double chance = 0;
+    std::vector<StepShare> steps;
+    std::optional<Solution> win;
+};
+
+json toJson(const Line& l) {
+    json steps = json::array();
+    for (auto& st : l.steps) steps.push_back({st.tried, st.onward});
+    return {{"chance", l.chance}, {"steps", steps}, {"win", toJson(l.win)}};
+}
+
+Line lineFrom(const std::string& text) {
+    Line l;
+    auto j = json::parse(text, nullptr, false);
+    if (!j.is_object()) return l;  // a child that crashed found nothing
+    l.chance = j["chance"];
+    for (auto& st : j["steps"]) l.steps.push_back({st[0], st[1]});
+    l.win = solution(j["win"]);
+    return l;
+}
+
+// The throws worth following from one position: those that down a bad guy, most first, or where
+// none does, those that break or knock out a piece or pop a star; never two of nearly one aim.
+std::vector<const Tried*> followers(const std::vector<Tried>& tried, const LevelState& before, size_t width) {
+    auto open = [&](const Tried& t) { return !t.o.after.won && !t.o.after.lost && t.o.after.ballsLeft > 0; };
+    const bool anyKill = std::any_of(tried.begin(), tried.end(), [&](auto& t) { return open(t) && kills(before, t) > 0; });
+    std::vector<const Tried*> all;
+    for (auto& t : tried)
+        if (open(t) && (anyKill ? kills(before, t) > 0
+                                : starsGained(before, t) > 0 || t.o.after.solids != before.solids))
+            all.push_back(&t);
+    std::sort(all.begin(), all.end(), [&](auto* a, auto* b) { return byKills(before, *a) > byKills(before, *b); });
+    std::vector<const Tried*> chosen;
+    for (auto* t : all) {
+        if (chosen.size() == width) break;
+        bool near = std::any_of(chosen.begin(), chosen.end(), [&](auto* c) {
+            return std::abs(c->o.aim.degrees - t->o.aim.degrees) < 8 && std::abs(c->o.aim.speed - t->o.aim.speed) < 4;
+        });
+        if (!near) chosen.push_back(t);
+    }
+    return chosen;
+}
+
+Line easiest(Searcher& searcher, LevelSession& s, int balls, int maxThrows, const LevelState& before,
+             const std::vector<StepShare>& prefix) {
+    Line best;
+    if (!searcher.timeLeft()) return best;
+    const std::vector<Tried> tried = searcher.tryAll(coarseGrid(), before);
+    const Tally t = tally(before, tried);
+    auto with = [&](const Tried& c) {
+        std::vector<StepShare> steps = prefix;
+        steps.push_back(share(t, c.o.after));
+        return steps;
+    };
+    const Tried* won = nullptr;
+    for (auto& c : tried)
+        if (c.o.after.won && !c.o.after.lost && (!won || c.o.after.stars > won->o.after.stars)) won = &c;
+    if (won) {
+        best.steps = with(*won);
+        best.chance = winChance(best.steps, balls);
+        best.win = Solution{won->o.recording, int(best.steps.size()), won->o.after.stars};
+        if (best.chance > shared->bestChance) shared->bestChance = best.chance;
+    }
+    if (int(prefix.size()) + 2 > std::min(maxThrows, balls)) return best;
+    for (const Tried* c : followers(tried, before, prefix.empty() ? 8 : 5)) {
+        const std::vector<StepShare> steps = with(*c);
+        // Steps still to come can only lower the chance of passing these.
+        if (winChance(steps, balls) <= shared->bestChance) continue;
+        auto text = forked(1, 1, [&](size_t) {
+            s.throwAt(aimPoint(s.throwPoint(), c->o.aim.degrees, c->o.aim.speed));
+            s.settle();
+            return toJson(easiest(searcher, s, balls, maxThrows, s.state(), steps)).dump();
+        });
+        Line l = lineFrom(text[0]);
+        if (l.win && l.chance > best.chance) best = std::move(l);
+    }
+    return best;
 }
 
 json lineJson(const std::filesystem::path& content, const std::string& scene, const std::filesystem::path& file,
@@ -392,5 +484,24 @@ std::optional<LineReport> easiestLine(const SearchOptions& opt, const std::vecto
     return best;
 }
 SearchReport measureSingleThrows(const SearchOptions& opt) { return run(opt, false); }
+
+EasiestLine findEasiestLine(const SearchOptions& opt) {
+    json j = inSearchProcess(
+        [&] {
+            LevelSession s(opt.content, opt.scene);
+            s.startPlay();
+            Searcher searcher(opt, s);
+            const LevelState start = s.state();
+            json r = toJson(easiest(searcher, s, start.ballsLeft, opt.maxThrows, start, {}));
+            if (opt.progressBar) std::printf("\n");
+            r["balls"] = start.ballsLeft;
+            return r;
+        },
+        opt.scene);
+    const Line l = lineFrom(j.dump());
+    EasiestLine e{l.win, l.steps, j["balls"], 99};
+    if (e.win) e.difficulty = difficulty(e.steps, e.balls);
+    return e;
+}
 
 }  // namespace tb

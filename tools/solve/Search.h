@@ -54,6 +54,14 @@ struct LineReport {
     std::filesystem::path recording;
 };
 
+// The line a player throwing at random among the grid most likely wins by, and its figure.
+struct EasiestLine {
+    std::optional<Solution> win;
+    std::vector<StepShare> steps;
+    int balls = 0;
+    double difficulty = 99;
+};
+
 // The coarse grid of first throws tried at every position of the level.
 std::vector<Aim> coarseGrid();
 
@@ -69,5 +77,10 @@ LineReport measureLine(const SearchOptions& opt, const std::filesystem::path& re
 // The easiest by difficulty of the recordings that exist (a level's win and its three-star win:
 // a player may take either way); nothing when none does.
 std::optional<LineReport> easiestLine(const SearchOptions& opt, const std::vector<std::filesystem::path>& recordings);
+
+// From each position the grid is tried; a step's share is counted as measureLine counts it, and
+// a few unlike throws that down a bad guy are followed on (pieces broken or knocked out only where
+// no throw downs one). Keeps the line whose steps give the best chance within the level's balls.
+EasiestLine findEasiestLine(const SearchOptions& opt);
 
 }  // namespace tb

@@ -21,12 +21,15 @@ const char* kUsage =
     "usage: tombik-solve SCENE [--out FILE] [--three-star FILE] [--jobs N] [--content DIR]\n"
     "                    [--seconds S] [--max-throws N]\n"
     "       tombik-solve SCENE --difficulty [--recording FILE] [--jobs N] [--content DIR]\n"
+    "       tombik-solve SCENE --easiest [--jobs N] [--content DIR] [--seconds S] [--max-throws N]\n"
     "       tombik-solve SCENE --confirm FILE [--content DIR]\n"
     "Writes <repo>/tests/levels/SCENE.win.jsonl (and .3star.jsonl when the win pops fewer than\n"
     "three stars) beside the content folder unless told otherwise. --difficulty prints one JSON\n"
     "line: the share of single throws that win or make progress, what the recording does and, before\n"
     "each of its throws (of the win or the three-star win, whichever is easier) how much of the grid\n"
-    "does as well, with the difficulty that makes.\n";
+    "does as well, with the difficulty that makes. --easiest looks for the line a player throwing at\n"
+    "random most likely wins by and makes it the level's win when it is easier than the recordings\n"
+    "(a win that earned three stars is kept as the three-star recording).\n";
 
 struct Options {
     std::string scene;
@@ -35,7 +38,7 @@ struct Options {
     int jobs = int(std::max(1u, std::thread::hardware_concurrency()));
     double seconds = 240;
     int maxThrows = 4;
-    bool difficulty = false;
+    bool difficulty = false, easiest = false;
 };
 
 using Replay = RecordingResult;
@@ -71,6 +74,7 @@ Options parse(int argc, char** argv) {
         else if (a == "--seconds") o.seconds = number(a, value(), 1, 24 * 3600);
         else if (a == "--max-throws") o.maxThrows = number(a, value(), 1, 10);
         else if (a == "--difficulty") o.difficulty = true;
+        else if (a == "--easiest") o.easiest = true;
         else if (a.rfind("--", 0) == 0) throw Usage("unknown option " + a);
         else if (o.scene.empty()) o.scene = a;
         else throw Usage("one scene only");
@@ -149,6 +153,40 @@ bool keep(const Options& o, const Solution& s, const fs::path& file, const char*
     return true;
 }
 
+std::string shares(const std::vector<StepShare>& steps) {
+    std::string out;
+    for (auto& s : steps) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%s%.1f%%", out.empty() ? "" : " · ", percent(s.onward, s.tried));
+        out += buf;
+    }
+    return out;
+}
+
+int easiest(const Options& o) {
+    const SearchOptions so = searchOptions(o, o.seconds);
+    const fs::path three = fs::path(o.out).replace_filename(o.scene + ".3star.jsonl");
+    const auto now = easiestLine(so, {o.out, three});
+    const EasiestLine e = findEasiestLine(so);
+    if (now) std::printf("%s: the recordings: %s, difficulty %.2f\n", o.scene.c_str(), shares(now->steps).c_str(), now->difficulty);
+    if (!e.win) {
+        std::cout << "  no win found within " << o.seconds << " s and " << o.maxThrows << " throws\n";
+        return 1;
+    }
+    std::printf("  the easiest line found: %s within %d balls, difficulty %.2f\n", shares(e.steps).c_str(), e.balls,
+                e.difficulty);
+    if (now && now->difficulty <= e.difficulty + 0.005) {
+        std::cout << "  the recordings are as easy: kept\n";
+        return 0;
+    }
+    // The win replaced may be the level's only three-star recording.
+    if (!fs::exists(three) && fs::exists(o.out) && replay(o, o.out).stars >= 3) {
+        fs::copy_file(o.out, three);
+        std::cout << "  three stars: the old win, kept as " << three.string() << '\n';
+    }
+    return keep(o, *e.win, o.out, "win") ? 0 : 1;
+}
+
 int solve(const Options& o) {
     SearchReport rep = search(searchOptions(o, o.seconds));
     std::printf("%s: single throws: %d of %d win (%.1f%%), %d win or make progress (%.1f%%)\n", o.scene.c_str(),
@@ -188,6 +226,7 @@ int main(int argc, char** argv) {
                       << " throw(s)\n";
             return r.won ? 0 : 1;
         }
+        if (o.easiest) return easiest(o);
         return o.difficulty ? difficulty(o) : solve(o);
     } catch (const std::exception& e) {
         std::cerr << "tombik-solve: " << e.what() << '\n';
