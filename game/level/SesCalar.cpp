@@ -17,6 +17,10 @@ struct Devir {
     int handle = -1;
 };
 Devir devir_;
+// The listener that settles the hand-over, one for each engine: it lives as long as the engine's
+// list of listeners does. A hand-over left by an engine that is gone (it ended with its scene
+// playing) is no one's to take on or stop: its voice belonged to that engine's sound.
+std::weak_ptr<int> dinleyici_;
 
 }  // namespace
 
@@ -37,8 +41,8 @@ void SesCalar::onEnable() {
 }
 
 bool SesCalar::devralir() const {
-    return Dongu && SahnedenSahneye && devir_.handle >= 0 && devir_.ses == Ses && devir_.seviye == Seviye &&
-           Audio::current().isPlaying(devir_.handle);
+    return Dongu && SahnedenSahneye && devir_.handle >= 0 && !dinleyici_.expired() && devir_.ses == Ses &&
+           devir_.seviye == Seviye && Audio::current().isPlaying(devir_.handle);
 }
 
 // Leaving with its scene, a loop marked to run on is handed over rather than stopped; the new
@@ -53,17 +57,15 @@ void SesCalar::onDisable() {
     devir_ = {Ses, Seviye, ses_};
     acik_ = false;
     ses_ = -1;
-    // One listener for each engine: it lives as long as the engine's list of listeners does.
-    static std::weak_ptr<int> dinleyici;
-    if (dinleyici.expired()) {
+    if (dinleyici_.expired()) {
         auto anahtar = std::make_shared<int>(0);
-        dinleyici = anahtar;
+        dinleyici_ = anahtar;
         engine().addSceneLoadListener([anahtar](const std::string&) { devriBirak(); });
     }
 }
 
 void SesCalar::devriBirak() {
-    if (devir_.handle >= 0) Audio::current().stop(devir_.handle, devir_.ses, true);
+    if (devir_.handle >= 0 && !dinleyici_.expired()) Audio::current().stop(devir_.handle, devir_.ses, true);
     devir_ = {};
 }
 

@@ -36,7 +36,15 @@ std::shared_ptr<const AnimatorController> AnimatorController::load(Resources& re
     auto path = res.locate("animations", name, {".json"});
     std::string key = path ? path->string() : file;
     if (auto hit = cache[key].lock()) return hit;
-    auto c = std::make_shared<const AnimatorController>(parse(res.readJson("animations", name), file, res));
+    const nlohmann::json j = res.readJson("animations", name);
+    std::shared_ptr<const AnimatorController> c;
+    try {
+        c = std::make_shared<const AnimatorController>(parse(j, file, res));
+    } catch (const ContentError& e) {
+        // Valid JSON of the wrong shape is as broken as bad JSON: the scene reports the file.
+        res.noteFileError(e.what());
+        throw;
+    }
     cache[key] = c;
     return c;
 }

@@ -45,7 +45,8 @@ struct AnimatorController {
     int state(std::string_view name) const;
 
     // Reads content/animations/NAME.json once and shares it while anything uses it.
-    // Throws ContentError naming the file and what is wrong in it.
+    // Throws ContentError naming the file and what is wrong in it; a file that is there but
+    // unusable is also noted with the resources (Resources::noteFileError).
     static std::shared_ptr<const AnimatorController> load(Resources& res, const std::string& name);
     static AnimatorController parse(const nlohmann::json& j, const std::string& file, Resources& res);
 };

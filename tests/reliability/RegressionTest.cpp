@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -118,6 +119,50 @@ TEST_F(BrokenGameContent, EachBrokenFileEndsTheRunWithOneLineNamingIt) {
         EXPECT_EQ(line.rfind("tombik-sim: ", 0), 0u) << c.what << ": " << line;
         for (auto& s : c.said) EXPECT_NE(line.find(s), std::string::npos) << c.what << ": " << line;
         EXPECT_EQ(r.err.find("libpng"), std::string::npos) << c.what << ": only our line, not the library's";
+    }
+}
+
+// Valid JSON of the wrong shape was once only a log line: the hero stood frozen and the run
+// passed. Now the level still loads with that one line naming the hero's animator, and the file
+// ends the run like any other broken file (the game goes back to the menu).
+TEST_F(BrokenGameContent, AnimationOfTheWrongShapeIsABrokenFile) {
+    struct Shape {
+        const char* what;
+        std::string text;
+        std::vector<std::string> said;
+    };
+    const std::vector<Shape> shapes = {
+        {"a list for the whole file", "[1, 2]", {"expected an object"}},
+        {"states an object, not a list", R"({"states": {"bekle": {"frames": ["tombik"]}}})", {"\"states\"", "a list"}},
+        {"a state without its name", R"({"states": [{"frames": ["tombik"]}]})", {"state 0", "\"name\""}},
+        {"fps a string", R"({"states": [{"name": "bekle", "frames": ["tombik"], "fps": "10"}]})",
+         {"state \"bekle\"", "\"fps\"", "a number"}},
+        {"frames one name, not a list", R"({"states": [{"name": "bekle", "frames": "tombik"}]})", {"\"frames\""}},
+        {"a transition without \"to\"", R"({"states": [{"name": "bekle"}], "transitions": [{"from": "bekle", "atEnd": true}]})",
+         {"transition 0", "\"to\""}},
+        {"a parameter kind a number", R"({"parameters": {"mutlu": 1}, "states": [{"name": "bekle"}]})",
+         {"\"parameters\"", "\"mutlu\""}},
+    };
+    for (const Shape& c : shapes) {
+        SCOPED_TRACE(c.what);
+        write("animations/Tombik.json", c.text);
+        const fs::path trace = tmp.path / "trace.jsonl";
+        SimRun r = sim({"--scene", "level1", "--frames", "5", "--trace", trace.string()});
+        EXPECT_EQ(r.exitCode, 2) << r.err;
+        const std::string line = lastLine(r.err);
+        EXPECT_EQ(line.rfind("tombik-sim: animations/Tombik.json: ", 0), 0u) << line;
+        for (auto& s : c.said) EXPECT_NE(line.find(s), std::string::npos) << line;
+
+        std::vector<std::string> seen;  // the scenes and the errors, in order
+        std::istringstream in(tbtest::readFile(trace));
+        for (std::string l; std::getline(in, l);) {
+            const auto e = nlohmann::json::parse(l);
+            if (e["ev"] == "scene") seen.push_back("scene " + e["name"].get<std::string>());
+            if (e["ev"] == "error") seen.push_back(e["text"].get<std::string>().find("object \"Tombik\", Animator") != std::string::npos
+                                                       ? "the hero's animator"
+                                                       : e["text"].get<std::string>());
+        }
+        EXPECT_EQ(seen, (std::vector<std::string>{"scene level1", "the hero's animator", "scene AnaMenu"}));
     }
 }
 
