@@ -39,12 +39,18 @@ TEST(InputRecorder, APlayedWinIsWrittenToTheDataFolderAndReplaysToTheSameWin) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     tbtest::TempDir tmp;
     // The player's fingers, as the shipped win of the level has them.
-    tb::ScriptedInput player = tb::ScriptedInput::load(tbtest::levelInput("level3", "win"));
-    const fs::path recorded = recordPlay("level3", tmp.path, player, 20 * 60);
+    const fs::path shipped = tbtest::levelInput("level3", "win");
+    tb::ScriptedInput player = tb::ScriptedInput::load(shipped);
+    long last = 0;
+    {
+        std::ifstream in(shipped);
+        for (std::string line; std::getline(in, line);) last = nlohmann::json::parse(line).value("frame", last);
+    }
+    const fs::path recorded = recordPlay("level3", tmp.path, player, int(last) + 60);
     EXPECT_EQ(recorded, tmp.path / "recordings" / "level3-1.jsonl");
     ASSERT_TRUE(fs::exists(recorded));
     // Every touch at its own frame, in world units a tenth of a millimetre from the original.
-    std::ifstream a(recorded), b(tbtest::levelInput("level3", "win"));
+    std::ifstream a(recorded), b(shipped);
     int n = 0;
     for (std::string got, want; std::getline(b, want); ++n) {
         ASSERT_TRUE(std::getline(a, got)) << "line " << n;
@@ -54,12 +60,13 @@ TEST(InputRecorder, APlayedWinIsWrittenToTheDataFolderAndReplaysToTheSameWin) {
         EXPECT_NEAR(g["world"][0].get<double>(), w["world"][0].get<double>(), 1e-3);
         EXPECT_NEAR(g["world"][1].get<double>(), w["world"][1].get<double>(), 1e-3);
     }
-    EXPECT_EQ(n, 11);
+    std::string extra;
+    EXPECT_FALSE(std::getline(a, extra)) << "nothing recorded beyond the player's input";
 
-    tbtest::LevelRun o = tbtest::playLevel("level3", recorded, 45);
+    tbtest::LevelRun o = tbtest::playLevel("level3", recorded, 45), want = tbtest::playLevel("level3", shipped, 45);
     ASSERT_EQ(o.exitCode, 0) << o.err;
     EXPECT_TRUE(o.badGuysInPlay().empty());
-    EXPECT_EQ(o.dump["flags"]["ToplamYildiz"], 3);
+    EXPECT_EQ(o.dump["flags"]["ToplamYildiz"], want.dump["flags"]["ToplamYildiz"]);
 }
 
 // A designer at a desk throws with the mouse: press, drag and release are kept as mouse lines,
