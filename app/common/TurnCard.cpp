@@ -1,7 +1,10 @@
 #include "TurnCard.h"
 
+#include "TurnCardTexts.h"
+
 #include <algorithm>
 
+#include "platform/ads/SystemLanguage.h"
 #include "platform/content/Resources.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
@@ -52,8 +55,9 @@ void TurnCard::build() {
     face->sortingLayer = "Menuler";
     face->order = 1001;
 
-    label(e, *root_, "Yazi", "Turn your device", -0.9f, 0.62f);
-    label(e, *root_, "Ipucu", "Tombik plays across the screen", -1.7f, 0.34f);
+    const TurnCardTexts words = TurnCardTexts::forLanguage(SystemLanguage::name());
+    label(e, *root_, "Yazi", words.title, -0.9f, 0.62f);
+    label(e, *root_, "Ipucu", words.hint, -1.7f, 0.34f);
 }
 
 void TurnCard::show(bool upright) {

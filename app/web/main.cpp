@@ -13,6 +13,8 @@
 #include "PageTrace.h"
 #include "app/common/GameApp.h"
 #include "app/common/SceneDump.h"
+#include "app/common/TurnCardTexts.h"
+#include "platform/ads/SystemLanguage.h"
 #include "platform/input/SdlInput.h"
 
 namespace {
@@ -120,6 +122,15 @@ EMSCRIPTEN_KEEPALIVE const char* tombik_clock() {
     const tb::Time& t = gGame->app->engine().time();
     gGame->reply = nlohmann::json::array({t.frameCount, t.unscaledTime}).dump();
     return gGame->reply.c_str();
+}
+
+// ["title", "hint"]: the turn card's words in the player's language, for the page's own hint
+// under a game held upright.
+EMSCRIPTEN_KEEPALIVE const char* tombik_turn_words() {
+    static std::string reply;
+    const tb::TurnCardTexts w = tb::TurnCardTexts::forLanguage(tb::SystemLanguage::name());
+    reply = nlohmann::json::array({w.title, w.hint}).dump();
+    return reply.c_str();
 }
 
 // The running game as the headless runner's --dump writes it.

@@ -104,4 +104,18 @@ TEST_F(FrontTest, AnUprightScreenShowsTheTurnCardOverAPausedGame) {
     EXPECT_EQ(wide.object("TurnCard"), nullptr);
 }
 
+TEST_F(FrontTest, TheTurnCardSpeaksThePlayersLanguage) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Turkish", "Cihazını çevir"},
+        {"Chinese", "请横过您的设备"},
+        {"Arabic", "أدر جهازك"},
+        {"Klingon", "Turn your device"},  // no words for it: English
+    };
+    for (auto& [language, title] : cases) {
+        LevelRun r = tbtest::playLevel("ilkLevel", input(""), 2, {"--screen", "720x1280", "--lang", language});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ((*r.object("TurnCard/Yazi"))["components"][0]["text"], title) << language;
+    }
+}
+
 }  // namespace

@@ -113,6 +113,11 @@ async function assertPageControls(b) {
       const c = document.getElementById("canvas"), r = c.getBoundingClientRect(), s = tombik.worldToScreen(0, 0);
       return c.width === Math.round(r.width * 3) && c.height === Math.round(r.height * 3) && s &&
         s[2] === c.width && s[3] === c.height; })()`, 10);
+    if (w < h) {
+      const hint = await b.eval(`getComputedStyle(document.getElementById("turn")).display + "|" +
+        document.getElementById("turnTitle").textContent`);
+      assert.strictEqual(hint, "block|Turn your device", "held upright, the page hints in the turn card's words");
+    }
   }
   const [frame] = await b.clock();
   const { currentIndex, entries } = await b.client.Page.getNavigationHistory();
