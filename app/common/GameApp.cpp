@@ -10,6 +10,7 @@
 #include "game/GameRegistration.h"
 #include "platform/ads/SimulatedAds.h"
 #include "platform/ads/SystemLanguage.h"
+#include "platform/render/SafeArea.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioRegistration.h"
 #include "platform/audio/MixerAudioBackend.h"
@@ -75,6 +76,7 @@ GameApp::GameApp(GameAppConfig cfg)
     registerAllComponents();
     const bool headless = cfg_.window == nullptr;
     SystemLanguage::setOverride(cfg_.options.language);
+    SafeArea::set(cfg_.options.safeArea);
     SimulatedAds::configure(cfg_.options.ads, headless);
     WebLink::setHeadless(headless);
     if (!cfg_.settings.empty()) {

@@ -22,7 +22,8 @@ T parseNumber(std::string_view opt, std::string_view text, T lo, T hi, const cha
 const char* SimOptions::usage() {
     return "usage: tombik-sim [--content DIR] [--data DIR] [--scene NAME] [--screen WxH] [--seed N] [--fps N]\n"
            "                  (--frames N | --seconds S) [--input FILE] [--set KEY=INT]... [--lang NAME]\n"
-           "                  [--ads ready|slow|never] [--trace FILE|-] [--dump FILE|-] [--screenshot FILE]\n";
+           "                  [--ads ready|slow|never] [--safe-area L,T,R,B] [--trace FILE|-] [--dump FILE|-]\n"
+           "                  [--screenshot FILE]\n";
 }
 
 SimOptions SimOptions::parse(int argc, const char* const* argv) {
@@ -77,6 +78,17 @@ SimOptions SimOptions::parse(int argc, const char* const* argv) {
             o.ads = value();
             if (o.ads != "ready" && o.ads != "slow" && o.ads != "never")
                 throw UsageError("--ads: expected ready, slow or never, got \"" + o.ads + "\"");
+        } else if (opt == "--safe-area") {
+            std::string_view v = value();
+            float edges[4];
+            for (int k = 0; k < 4; ++k) {
+                const size_t comma = k < 3 ? v.find(',') : v.size();
+                if (comma == std::string_view::npos)
+                    throw UsageError("--safe-area: expected L,T,R,B in pixels, got \"" + std::string(argv[i]) + "\"");
+                edges[k] = parseNumber(opt, v.substr(0, comma), 0.f, 2000.f, "L,T,R,B in pixels from 0 to 2000");
+                v = k < 3 ? v.substr(comma + 1) : v;
+            }
+            o.safeArea = {edges[0], edges[1], edges[2], edges[3]};
         } else if (opt == "--trace") {
             o.trace = value();
         } else if (opt == "--dump") {

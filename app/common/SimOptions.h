@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/render/SafeArea.h"
+
 namespace tb {
 
 // A command line the runner cannot use; the text is the one line it prints before exiting 2.
@@ -26,6 +28,7 @@ struct SimOptions {
     std::vector<std::pair<std::string, int>> settings;  // --set, in command-line order
     std::string language = "English";
     std::string ads = "ready";
+    SafeArea safeArea;  // --safe-area, in screen pixels
     std::string trace;  // "-" is stdout
     std::string dump;   // "-" is stdout
     std::filesystem::path screenshot;

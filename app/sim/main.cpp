@@ -54,6 +54,7 @@ int run(const tb::SimOptions& opt) {
     cfg.trace = trace;
     cfg.settings = opt.settings;
     cfg.options.language = opt.language;
+    cfg.options.safeArea = opt.safeArea;
     cfg.options.ads = opt.ads;
 
     std::unique_ptr<tb::GameApp> app;

@@ -15,6 +15,7 @@
 #include "app/common/SceneDump.h"
 #include "app/common/TurnCardTexts.h"
 #include "platform/ads/SystemLanguage.h"
+#include "platform/render/SafeArea.h"
 #include "platform/input/SdlInput.h"
 
 namespace {
@@ -122,6 +123,12 @@ EMSCRIPTEN_KEEPALIVE const char* tombik_clock() {
     const tb::Time& t = gGame->app->engine().time();
     gGame->reply = nlohmann::json::array({t.frameCount, t.unscaledTime}).dump();
     return gGame->reply.c_str();
+}
+
+// The screen's edges a notch, rounded corners or a home bar keep, as far as they reach over the
+// canvas, in its pixels: the buttons and counters pinned to the edges stay inside.
+EMSCRIPTEN_KEEPALIVE void tombik_set_safe_area(float left, float top, float right, float bottom) {
+    tb::SafeArea::set({left, top, right, bottom});
 }
 
 // ["title", "hint"]: the turn card's words in the player's language, for the page's own hint

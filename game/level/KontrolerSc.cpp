@@ -94,7 +94,8 @@ void KontrolerSc::onFrame() {
 // After the frame's hooks, so the camera has taken the new window before the button is fitted.
 void KontrolerSc::onAfterFrame() {
     const Camera& cam = *Camera::main();
-    if (cam.pixelWidth() != oranlananW_ || cam.pixelHeight() != oranlananH_ || cam.viewSize() != oranlananBoy_)
+    if (cam.pixelWidth() != oranlananW_ || cam.pixelHeight() != oranlananH_ || cam.viewSize() != oranlananBoy_ ||
+        SafeArea::current() != oranlananKenar_)
         Oranla();
 }
 
@@ -110,18 +111,20 @@ void KontrolerSc::interstYukle() {
         ads->bannerGizle();
 }
 
-// The pause button sits in the middle of a square cell in the top-right corner; the cell is a
-// larger share of the width on narrow screens.
+// The pause button sits in the middle of a square cell in the top-right corner (of the screen's
+// safe part); the cell is a larger share of the width on narrow screens.
 void KontrolerSc::Oranla() {
     Camera& cam = *Camera::main();
     oranlananW_ = cam.pixelWidth();
     oranlananH_ = cam.pixelHeight();
     oranlananBoy_ = cam.viewSize();
-    const float h = float(cam.pixelHeight());
-    const float left = cam.screenToWorld({0, h, 0}).x;
-    const Vec3 right = cam.screenToWorld({float(cam.pixelWidth()), h, 0});
-    const int w = engine().screenWidth();
-    const float divisor = w < 400 ? 6.f : w < 700 ? 8.f : 10.f;
+    oranlananKenar_ = SafeArea::current();
+    const float w = float(cam.pixelWidth()), h = float(cam.pixelHeight());
+    const Vec2 topLeft = oranlananKenar_.pixel({0, 1}, w, h), topRight = oranlananKenar_.pixel({1, 1}, w, h);
+    const float left = cam.screenToWorld({topLeft.x, topLeft.y, 0}).x;
+    const Vec3 right = cam.screenToWorld({topRight.x, topRight.y, 0});
+    const int screen = engine().screenWidth();
+    const float divisor = screen < 400 ? 6.f : screen < 700 ? 8.f : 10.f;
     const float u = (right.x - left) / divisor;
     Transform& t = PauseButt->transform();
     t.setLocalScale({0.48f * u, 0.48f * u, 1});

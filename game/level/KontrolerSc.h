@@ -6,6 +6,7 @@
 
 #include "platform/content/Registry.h"
 #include "platform/core/Behaviour.h"
+#include "platform/render/SafeArea.h"
 
 namespace tb {
 
@@ -49,6 +50,7 @@ private:
     // The view the pause button was last fitted to: a resized window asks for a new fit.
     int oranlananW_ = 0, oranlananH_ = 0;
     float oranlananBoy_ = 0;  // the camera's view size it was fitted for
+    SafeArea oranlananKenar_;  // and the screen edges kept by the system
 
     Ref<SceneObject> PauseMenu, PauseButt, LostMenu, NextMenu, OpenMenu;
 };

@@ -3,10 +3,16 @@
 #include "../core/SceneObject.h"
 #include "Camera.h"
 #include "Canvas.h"
+#include "SafeArea.h"
 
 namespace tb {
 
 Vec2 ScreenAnchor::point(const Camera& cam) const {
+    const SafeArea& safe = SafeArea::current();
+    if (!safe.none()) {
+        const Vec2 p = safe.pixel(anchor, float(cam.pixelWidth()), float(cam.pixelHeight()));
+        return cam.screenToWorld({p.x, p.y, 0}).xy();
+    }
     const Vec2 half = cam.halfExtents();
     return cam.transform().position().xy() + Vec2{(2 * anchor.x - 1) * half.x, (2 * anchor.y - 1) * half.y};
 }

@@ -20,7 +20,7 @@ public:
 
     Vec2 anchor{0.5f, 0.5f};
 
-    // The anchor's point of the view, in world units.
+    // The anchor's point of the view (of its safe part on a screen with a notch), in world units.
     Vec2 point(const Camera& cam) const;
     // The nearest live anchor on the object or above it, up to and including `top` (all the
     // way up when it is null).
