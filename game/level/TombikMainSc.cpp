@@ -8,7 +8,6 @@
 #include "game/ads/AdsCenter.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/render/SafeArea.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/ParticleSystem.h"
@@ -70,10 +69,8 @@ void TombikMainSc::onStart() {
     PhysicsWorld::current().setGravity({0, -9.81f});
 
     Camera& cam = *Camera::main();
-    // The top-left corner of the screen's safe part.
-    const Vec2 corner = SafeArea::current().pixel({0, 1}, float(engine().screenWidth()), float(engine().screenHeight()));
-    const float left = cam.screenToWorld({corner.x, 0, 5}).x;
-    const float top = cam.screenToWorld({float(engine().screenWidth()), corner.y, 5}).y;
+    const float left = cam.screenToWorld({0, 0, 5}).x;
+    const float top = cam.screenToWorld({float(engine().screenWidth()), float(engine().screenHeight()), 5}).y;
     const Vec2 size = TopSayar->getComponent<SpriteRenderer>()->bounds().size();
     const Vec3 counter{left + 0.7f * size.x, top - 0.7f * size.y, 0};
     TopSayar->transform().setPosition(counter);

@@ -9,10 +9,12 @@ namespace tb {
 
 Vec2 ScreenAnchor::point(const Camera& cam) const {
     const SafeArea& safe = SafeArea::current();
-    if (!safe.none()) {
-        const Vec2 p = safe.pixel(anchor, float(cam.pixelWidth()), float(cam.pixelHeight()));
-        return cam.screenToWorld({p.x, p.y, 0}).xy();
-    }
+    if (safe.none()) return wholePoint(cam);
+    const Vec2 p = safe.pixel(anchor, float(cam.pixelWidth()), float(cam.pixelHeight()));
+    return cam.screenToWorld({p.x, p.y, 0}).xy();
+}
+
+Vec2 ScreenAnchor::wholePoint(const Camera& cam) const {
     const Vec2 half = cam.halfExtents();
     return cam.transform().position().xy() + Vec2{(2 * anchor.x - 1) * half.x, (2 * anchor.y - 1) * half.y};
 }
@@ -47,8 +49,10 @@ void ScreenAnchor::onAfterFrame() {
     Transform& t = transform();
     const Vec3 pos = t.position();
     if (!pinned_) {
+        // Laid out against the whole view; on a screen with a notch it moves in with its point.
         pinned_ = true;
-        offset_ = pos.xy() - p;
+        offset_ = pos.xy() - wholePoint(*cam);
+        if (const Vec2 to = p + offset_; to.x != pos.x || to.y != pos.y) t.setPosition({to.x, to.y, pos.z});
     } else if (p.x != lastPoint_.x || p.y != lastPoint_.y || k != 1) {
         offset_ = offset_ * k;
         const Vec2 to = p + offset_;

@@ -22,6 +22,8 @@ public:
 
     // The anchor's point of the view (of its safe part on a screen with a notch), in world units.
     Vec2 point(const Camera& cam) const;
+    // The same of the whole view, as the object was laid out against.
+    Vec2 wholePoint(const Camera& cam) const;
     // The nearest live anchor on the object or above it, up to and including `top` (all the
     // way up when it is null).
     static const ScreenAnchor* enclosing(const SceneObject& o, const SceneObject* top);

@@ -31,11 +31,11 @@ class SafeAreaTest : public ::testing::Test {
 protected:
     tbtest::TempDir tmp;
 
-    LevelRun play(const std::string& lines, std::vector<std::string> extra) {
+    LevelRun play(const std::string& lines, std::vector<std::string> extra, const std::string& scene = "ilkLevel") {
         fs::path p = tmp.path / "input.jsonl";
         std::ofstream(p, std::ios::binary) << lines;
         extra.insert(extra.begin(), {"--screen", "2400x1080"});
-        LevelRun r = tbtest::playLevel("ilkLevel", p, 1, extra);
+        LevelRun r = tbtest::playLevel(scene, p, 1, extra);
         EXPECT_EQ(r.exitCode, 0) << r.err;
         return r;
     }
@@ -54,6 +54,13 @@ TEST_F(SafeAreaTest, TheHudKeepsInsideTheEdgesTheSystemKeeps) {
     EXPECT_NEAR(b0.y - b1.y, 40 * px, 5 * px);
     // The world is the same: the hero stands where he stood.
     EXPECT_EQ(at(whole, "Tombik").x, at(notched, "Tombik").x);
+
+    // The camera buttons of a wide level, pinned to the bottom middle, rise off the home bar and
+    // keep to the middle of what is left.
+    const LevelRun wide = play("", {}, "level50"), wideNotched = play("", {"--safe-area", "100,40,120,30"}, "level50");
+    const Where k0 = at(wide, "KameraDugmeleri"), k1 = at(wideNotched, "KameraDugmeleri");
+    EXPECT_NEAR(k1.y - k0.y, 30 * px, 2 * px);
+    EXPECT_NEAR(k1.x - k0.x, (100 - 120) / 2.f * px, 2 * px);
 }
 
 TEST_F(SafeAreaTest, ThePauseButtonIsHitWhereItIsDrawn) {
