@@ -91,11 +91,13 @@ void KontrolerSc::onFrame() {
     if (engine().input().backPressed()) OyunuDondur();
 }
 
-// After the frame's hooks, so the camera has taken the new window before the button is fitted.
+// After the frame's hooks, so the camera has taken the new window, or slid along a wide level,
+// before the button is fitted.
 void KontrolerSc::onAfterFrame() {
     const Camera& cam = *Camera::main();
+    const Vec3 at = cam.transform().position();
     if (cam.pixelWidth() != oranlananW_ || cam.pixelHeight() != oranlananH_ || cam.viewSize() != oranlananBoy_ ||
-        SafeArea::current() != oranlananKenar_)
+        SafeArea::current() != oranlananKenar_ || at.x != oranlananYer_.x || at.y != oranlananYer_.y)
         Oranla();
 }
 
@@ -119,6 +121,7 @@ void KontrolerSc::Oranla() {
     oranlananH_ = cam.pixelHeight();
     oranlananBoy_ = cam.viewSize();
     oranlananKenar_ = SafeArea::current();
+    oranlananYer_ = cam.transform().position();
     const float w = float(cam.pixelWidth()), h = float(cam.pixelHeight());
     const Vec2 topLeft = oranlananKenar_.pixel({0, 1}, w, h), topRight = oranlananKenar_.pixel({1, 1}, w, h);
     const float left = cam.screenToWorld({topLeft.x, topLeft.y, 0}).x;

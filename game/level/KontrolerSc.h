@@ -51,6 +51,7 @@ private:
     int oranlananW_ = 0, oranlananH_ = 0;
     float oranlananBoy_ = 0;  // the camera's view size it was fitted for
     SafeArea oranlananKenar_;  // and the screen edges kept by the system
+    Vec3 oranlananYer_;        // and where the camera stood
 
     Ref<SceneObject> PauseMenu, PauseButt, LostMenu, NextMenu, OpenMenu;
 };

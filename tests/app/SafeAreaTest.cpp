@@ -1,5 +1,6 @@
-// On a screen with a notch or rounded corners the buttons and counters pinned to the edges stay
-// inside the part the system leaves the game, and are hit where they are drawn.
+// The buttons and counters pinned to the view's edges keep to them as the view slides along a wide
+// level, and on a screen with a notch or rounded corners they stay inside the part the system
+// leaves the game, and are hit where they are drawn.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -71,6 +72,20 @@ TEST_F(SafeAreaTest, ThePauseButtonIsHitWhereItIsDrawn) {
                                 R"({"frame":31,"type":"touch","phase":"ended","world":)" + tap + "}\n",
                             notch);
     EXPECT_TRUE(r.shown("Kontroller/PauseMenu"));
+}
+
+TEST_F(SafeAreaTest, ThePauseButtonKeepsToItsCornerAsTheViewSlides) {
+    // The intro's start button, then a finger held on the right camera button for a second.
+    const std::string lines = R"({"frame":5,"type":"touch","phase":"began","world":[0,-1.62]}
+{"frame":6,"type":"touch","phase":"ended","world":[0,-1.62]}
+{"frame":30,"type":"touch","phase":"began","world":[1.0,-4.35]}
+{"frame":90,"type":"touch","phase":"ended","world":[1.0,-4.35]}
+)";
+    const LevelRun still = play(lines.substr(0, lines.find("{\"frame\":30")), {}, "level50"), slid = play(lines, {}, "level50");
+    const float cam0 = still.dump["camera"]["position"][0], cam1 = slid.dump["camera"]["position"][0];
+    ASSERT_GT(cam1, cam0 + 1) << "the view slid right";
+    EXPECT_NEAR(at(slid, "Kontroller/PauseButt").x - cam1, at(still, "Kontroller/PauseButt").x - cam0, 1e-3);
+    EXPECT_NEAR(at(slid, "TombikMain/topsayar").x - cam1, at(still, "TombikMain/topsayar").x - cam0, 1e-3);
 }
 
 TEST_F(SafeAreaTest, ABadSafeAreaIsAUsageError) {

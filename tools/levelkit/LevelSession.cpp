@@ -35,10 +35,13 @@ RecordingResult playRecording(const std::filesystem::path& content, const std::s
     auto text = inChild([&] {
         try {
             LevelSession s(content, scene);
+            const int balls = s.state().ballsLeft;
             s.replay(file);
             s.run(45 * LevelSession::kFps);
             LevelState st = s.state();
-            return nlohmann::json{{"won", st.won && !st.lost}, {"stars", st.stars}}.dump();
+            // Presses on a camera button throw nothing: the throws are the balls gone.
+            return nlohmann::json{{"won", st.won && !st.lost}, {"stars", st.stars}, {"throws", balls - st.ballsLeft}}
+                .dump();
         } catch (const std::exception& e) {
             return nlohmann::json{{"error", e.what()}}.dump();
         }
@@ -49,12 +52,7 @@ RecordingResult playRecording(const std::filesystem::path& content, const std::s
     RecordingResult r;
     r.won = j["won"];
     r.stars = j["stars"];
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        r.throws += j.is_object() && j.value("phase", "") == "ended" &&
-                    j.value("frame", 0L) >= LevelSession::kFirstThrowFrame;
-    }
+    r.throws = j["throws"];
     return r;
 }
 
