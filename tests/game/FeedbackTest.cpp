@@ -40,7 +40,7 @@ void PrintTo(const Heard& h, std::ostream* os) { *os << h.scene; }
 
 const Heard kWins[] = {
     {"ilkLevel", {}},
-    {"level1", {"vurus2"}},
+    {"level1", {}},
     {"level2", {"vurus2"}},
     {"level3", {}},
     {"level4", {}},
