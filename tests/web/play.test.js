@@ -22,8 +22,11 @@ const { Browser, serve, sleep, colourSpread, tmpProfile } = require("./Browser")
 const [width, height] = size.split("x").map(Number);
 const shot = (name) => path.join(out, `web-${name}-${size}.png`);
 
+// The level's three-star win where it has one (so a full rating is stored), else its win.
 function recording(level) {
-  const file = path.join(__dirname, "..", "levels", `${level}.win.jsonl`);
+  const dir = path.join(__dirname, "..", "levels");
+  const three = path.join(dir, `${level}.3star.jsonl`);
+  const file = fs.existsSync(three) ? three : path.join(dir, `${level}.win.jsonl`);
   return fs.readFileSync(file, "utf8").split("\n").filter((l) => l.trim()).map((l) => JSON.parse(l));
 }
 
