@@ -96,11 +96,7 @@ std::vector<const Row*> openers(const std::vector<Row>& rows) {
     return out;
 }
 
-std::string stepsText(const Row& r) {
-    std::string out;
-    for (auto& s : r.steps) out += (out.empty() ? "" : " · ") + fixed(pct(s.onward, s.tried), 1) + "%";
-    return out.empty() ? "-" : out;
-}
+std::string stepsText(const Row& r) { return r.steps.empty() ? "-" : tb::stepsText(r.steps); }
 
 void writeTable(const std::vector<Row>& rows, const fs::path& file) {
     std::ofstream out(file);

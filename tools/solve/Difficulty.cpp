@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace tb {
 
@@ -23,6 +24,16 @@ double winChance(const std::vector<StepShare>& steps, int balls) {
 double difficulty(const std::vector<StepShare>& steps, int balls) {
     const double chance = winChance(steps, balls);
     return chance > 0 ? -std::log10(chance) : 99;
+}
+
+std::string stepsText(const std::vector<StepShare>& steps) {
+    std::string out;
+    for (auto& s : steps) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%s%.1f%%", out.empty() ? "" : " · ", s.tried ? 100.0 * s.onward / s.tried : 0.0);
+        out += buf;
+    }
+    return out;
 }
 
 }  // namespace tb

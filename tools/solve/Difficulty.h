@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 namespace tb {
@@ -17,5 +18,8 @@ double winChance(const std::vector<StepShare>& steps, int balls);
 
 // The figure the table plots: log10 of the plays such a player needs on average, 1 / winChance.
 double difficulty(const std::vector<StepShare>& steps, int balls);
+
+// The steps as the tools print them: each share of the grid in percent, "4.8% · 1.3%".
+std::string stepsText(const std::vector<StepShare>& steps);
 
 }  // namespace tb

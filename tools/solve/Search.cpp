@@ -55,6 +55,10 @@ int starsGained(const LevelState& before, const Tried& t) { return t.o.after.sta
 bool progress(const LevelState& before, const Tried& t) {
     return t.o.after.won || kills(before, t) > 0 || starsGained(before, t) > 0;
 }
+// Two throws of nearly one aim lead to nearly the same place: one of them is worth following.
+bool alike(const Aim& a, const Aim& b) {
+    return std::abs(a.degrees - b.degrees) < 6 && std::abs(a.speed - b.speed) < 3.5f;
+}
 float byKills(const LevelState& b, const Tried& t) {
     return float(kills(b, t) * 100 + starsGained(b, t) * 30) + t.shift;
 }
@@ -200,8 +204,7 @@ private:
             for (auto* t : open) {
                 if (count == 0) return;
                 bool near = std::any_of(chosen.begin(), chosen.end(), [&](auto* c) {
-                    return (std::abs(c->o.aim.degrees - t->o.aim.degrees) < 6 &&
-                            std::abs(c->o.aim.speed - t->o.aim.speed) < 3.5f) ||
+                    return alike(c->o.aim, t->o.aim) ||
                            (sameBubblesAreNear && c->o.after.starBubbles == t->o.after.starBubbles &&
                             c->o.after.badGuys == t->o.after.badGuys);
                 });
@@ -251,7 +254,7 @@ std::vector<long> throwFrames(const std::filesystem::path& file) {
 // them: win); down one or pop a star; any of those or break a piece or knock one out of play.
 struct Tally {
     LevelState before;
-    int tried = 0, wins = 0, kills = 0, stars = 0, moved = 0;
+    int tried = 0, wins = 0, stars = 0, moved = 0;
     std::vector<int> downing;  // [k]: the throws that down at least k bad guys (a win downs all)
 };
 
@@ -264,7 +267,6 @@ Tally tally(const LevelState& before, const std::vector<Tried>& tried) {
         const bool kill = down > 0 || o.o.after.won, star = kill || starsGained(before, o) > 0;
         ++t.tried;
         t.wins += o.o.after.won;
-        t.kills += kill;
         t.stars += star;
         t.moved += star || o.o.after.solids != before.solids;
         for (int k = 0; k <= down; ++k) ++t.downing[size_t(k)];
@@ -321,10 +323,8 @@ std::vector<const Tried*> followers(const std::vector<Tried>& tried, const Level
     std::vector<const Tried*> chosen;
     for (auto* t : all) {
         if (chosen.size() == width) break;
-        bool near = std::any_of(chosen.begin(), chosen.end(), [&](auto* c) {
-            return std::abs(c->o.aim.degrees - t->o.aim.degrees) < 8 && std::abs(c->o.aim.speed - t->o.aim.speed) < 4;
-        });
-        if (!near) chosen.push_back(t);
+        if (std::none_of(chosen.begin(), chosen.end(), [&](auto* c) { return alike(c->o.aim, t->o.aim); }))
+            chosen.push_back(t);
     }
     return chosen;
 }

@@ -153,27 +153,17 @@ bool keep(const Options& o, const Solution& s, const fs::path& file, const char*
     return true;
 }
 
-std::string shares(const std::vector<StepShare>& steps) {
-    std::string out;
-    for (auto& s : steps) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%s%.1f%%", out.empty() ? "" : " · ", percent(s.onward, s.tried));
-        out += buf;
-    }
-    return out;
-}
-
 int easiest(const Options& o) {
     const SearchOptions so = searchOptions(o, o.seconds);
     const fs::path three = fs::path(o.out).replace_filename(o.scene + ".3star.jsonl");
     const auto now = easiestLine(so, {o.out, three});
     const EasiestLine e = findEasiestLine(so);
-    if (now) std::printf("%s: the recordings: %s, difficulty %.2f\n", o.scene.c_str(), shares(now->steps).c_str(), now->difficulty);
+    if (now) std::printf("%s: the recordings: %s, difficulty %.2f\n", o.scene.c_str(), stepsText(now->steps).c_str(), now->difficulty);
     if (!e.win) {
         std::cout << "  no win found within " << o.seconds << " s and " << o.maxThrows << " throws\n";
         return 1;
     }
-    std::printf("  the easiest line found: %s within %d balls, difficulty %.2f\n", shares(e.steps).c_str(), e.balls,
+    std::printf("  the easiest line found: %s within %d balls, difficulty %.2f\n", stepsText(e.steps).c_str(), e.balls,
                 e.difficulty);
     if (now && now->difficulty <= e.difficulty + 0.005) {
         std::cout << "  the recordings are as easy: kept\n";
